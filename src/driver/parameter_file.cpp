@@ -204,8 +204,7 @@ void initinputpar(state::Job& job) {
   g.snowmeltFlag = 0;
   g.overrideFile.clear();
   g.overrideFlag = 0;
-  job.gateops.gateOpsFile.clear();
-  job.gateops.gateOpsFlag = 0;
+  job.gateops = state::Kovagateops{};
 }
 
 void initdefpars(state::Job& job) { initinputpar(job); }

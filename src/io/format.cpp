@@ -192,6 +192,12 @@ std::string formatE(int w, int d, double v, int scale) {
   return justify(w, body);
 }
 
+std::string shortestReal(float v) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return {buffer, result.ptr};
+}
+
 std::string_view trimRight(std::string_view s) {
   const auto last = s.find_last_not_of(' ');
   return last == std::string_view::npos ? std::string_view() : s.substr(0, last + 1);

@@ -36,6 +36,9 @@ std::string formatI(int w, int m, long long v);
 std::string formatF(int w, int d, double v, int scale = 0);
 std::string formatE(int w, int d, double v, int scale = 0);
 
+// A real as the shortest text that reads back as the same single-precision value.
+std::string shortestReal(float v);
+
 // Text with trailing blanks removed (names and paths are blank-padded).
 std::string_view trimRight(std::string_view s);
 

@@ -1,6 +1,7 @@
 // Sequential text input and the free-format record reader.
 #include "io/text_input.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -72,6 +73,14 @@ bool openInput(InputFile& file, const std::string& path) {
   splitLines(text, file.lines);
   file.isOpen = true;
   return true;
+}
+
+bool openNamedInput(InputFile& file, const std::string& path) {
+  if (openInput(file, path)) return true;
+  if (path.find('\\') == std::string::npos) return false;
+  std::string slashed = path;
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  return openInput(file, slashed);
 }
 
 InputFile textSource(std::string_view text) {

@@ -21,6 +21,10 @@ struct InputFile {
 
 // Opens an existing file for reading; false when it is missing or unreadable.
 bool openInput(InputFile& file, const std::string& path);
+// Opens a file that another input file names. Such files are written on systems that
+// separate folders by "\" as well as "/", so a name that does not open as written is
+// tried once more with every "\" taken as "/".
+bool openNamedInput(InputFile& file, const std::string& path);
 // A one-line source over text, for reading values out of a line already read.
 InputFile textSource(std::string_view text);
 void closeInput(InputFile& file);

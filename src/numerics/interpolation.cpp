@@ -2,7 +2,6 @@
 #include "numerics/interpolation.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -21,13 +20,6 @@ constexpr double samePoint = std::numeric_limits<float>::min();
 constexpr std::size_t listBufferLength = 20000;  // the unsorted-table message
 constexpr std::size_t warningBufferLength = 100;  // the grid and bounded look-up messages
 constexpr float flatColumn = 0.001F;              // a column step below this is not inverted
-
-// A real as free-format text: the shortest digits that read back as the same value.
-std::string freeFormat(float v) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return {buffer, result.ptr};
-}
 
 void warn(state::Job& job, std::string text, std::size_t bufferLength) {
   if (text.size() > bufferLength) text.resize(bufferLength);
@@ -55,7 +47,7 @@ int linterp(state::Job& job, int n, std::span<const float> x, std::span<const fl
     std::string list;
     for (int i = 1; i <= n && list.size() < listBufferLength; ++i) {
       if (i > 1) list += ' ';
-      list += freeFormat(x[static_cast<std::size_t>(i - 1)]);
+      list += io::shortestReal(x[static_cast<std::size_t>(i - 1)]);
     }
     warn(job, list, listBufferLength);
     yValue = y[0];
@@ -129,8 +121,8 @@ int bracket(state::Job& job, Bracket& b, std::span<const float> values, int n, f
     return gridFound;
   }
   warn(job,
-       std::string("2D Interpolate - ") + axis + " value higher than higher value: " + freeFormat(v) + " vs. " +
-           freeFormat(values[static_cast<std::size_t>(n - 1)]),
+       std::string("2D Interpolate - ") + axis + " value higher than higher value: " + io::shortestReal(v) + " vs. " +
+           io::shortestReal(values[static_cast<std::size_t>(n - 1)]),
        warningBufferLength);
   if (b.lo < 1 || b.hi > n || b.hi != b.lo + 1) b = {n - 1, n};
   return gridAbove;

@@ -20,17 +20,6 @@ constexpr std::size_t textLength = 256;  // names and paths are held to this man
 constexpr std::string_view listError = "Error reading hydrograph override files";
 constexpr std::string_view recordedError = "Error reading recorded override hydrograph flow file: ";
 
-// Opens a file the override files name. The files are written on systems that separate
-// folders by "\" as well as "/", so a name that does not open as written is tried once
-// more with every "\" taken as "/".
-bool openNamed(io::InputFile& file, const std::string& path) {
-  if (io::openInput(file, path)) return true;
-  if (path.find('\\') == std::string::npos) return false;
-  std::string slashed = path;
-  std::replace(slashed.begin(), slashed.end(), '\\', '/');
-  return io::openInput(file, slashed);
-}
-
 std::size_t linesLeft(const io::InputFile& file) {
   return file.next < file.lines.size() ? file.lines.size() - file.next : 0;
 }
@@ -99,7 +88,7 @@ void readrecordedhydrograph(state::Job& job, const std::string& path, int i) {
 
   io::InputFile file;
   std::string name;
-  bool ok = openNamed(file, path) && io::readLine(file, name);
+  bool ok = io::openNamedInput(file, path) && io::readLine(file, name);
   if (ok) ov.HydrographNames[row] = name.substr(0, std::min(name.size(), textLength));
   ok = ok && readInteger(file, ov.HydrographCalcOrder[row]);
   // One value per line: the file cannot hold more values than it has lines, which bounds
@@ -127,7 +116,7 @@ void readhydrographoverridedata(state::Job& job) {
   int n = 0;
   int m = 0;
   // A negative count is no list at all: it is reported like any other faulty line.
-  if (!openNamed(list, job.genpar.overrideFile) || !readInteger(list, n) || !readReal(list, ov.overrideValue) ||
+  if (!io::openNamedInput(list, job.genpar.overrideFile) || !readInteger(list, n) || !readReal(list, ov.overrideValue) ||
       !readInteger(list, m) || n < 0 || m < 0) {
     listFailure(job, list);
     return;

@@ -8,6 +8,7 @@
 #include "io/units.h"
 #include "state/blocks.h"
 #include "state/echo_layout.h"
+#include "state/gateops_inputs.h"
 #include "state/layout_stages.h"
 #include "state/routing_layout.h"
 #include "state/run_layout.h"
@@ -42,6 +43,7 @@ struct Job {
   Genpar genpar;
   Genwin genwin;
   Kovagateops gateops;
+  Gateopsgenericinputs gateopsInputs;  // the gate-operation files as read
   WorkArrays work;
   CatchmentTables catchment;  // stage-1 tables, laid out before the catchment reader
   int nSteps = 0;             // control-vector steps read

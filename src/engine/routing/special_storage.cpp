@@ -14,6 +14,7 @@
 #include "engine/routing/special_storage_record.h"
 #include "engine/routing/special_storage_report.h"
 #include "engine/routing/storage_table.h"
+#include "gateops/gateops_generic.h"
 #include "io/format.h"
 
 namespace kova::engine {
@@ -66,19 +67,57 @@ void keepResult(state::Job& job, const state::SpecialStorageResult& result) {
   }
 }
 
+// The storage's outflow (the running hydrograph) against its inflow as it arrived.
+void printStorageHydrographs(state::Job& job, const BasinCall& call, const SpecialStorage& storage) {
+  const std::string title = storageLabel(storage.name);
+  PrintRequest request;
+  request.kind = printStorage;
+  request.title = title;
+  request.area = call.area;
+  request.hyd1 = call.running;
+  request.hyd2 = job.specialStorages.inflow;
+  request.excessCentroid = call.excessCentroid;
+  request.rainfall = call.rainfall;
+  output(job, request);
+}
+
+// A storage in the gate-operations list: its gates are operated by their rules on a step
+// of their own. The printed outflow is what passes the outlet; the transfer and the flow
+// series sent downstream join it afterwards.
+void operateGatedStorage(state::Job& job, const BasinCall& call, const SpecialStorage& storage, int g) {
+  ++job.gateopsInputs.nGatedRouted;
+  std::span<float> q = call.running;
+  job.specialStorages.inflow.assign(q.begin(), q.end());
+  std::vector<float> transfer(q.size(), 0.0F);
+  float largestStorage = 0.0F;
+  gateops::gateopsgeneric(job, job.kov.timeInc, storage.start, job.specialStorages.inflow, q, transfer, g,
+                          largestStorage);
+  if (job.genpar.errorFlag != 0) return;
+  printLine(job, "");
+  printLine(job, "");
+  printLine(job, "*** NOTE: User gate operations used: " + storage.name);
+  printLine(job, io::Fmt().a("    Max level (m) reached is: ").f(10, 3, job.gateopsInputs.maxLevel));
+  if (storage.code >= printCode) printStorageHydrographs(job, call, storage);
+  for (std::size_t t = 0; t < q.size(); ++t) q[t] += transfer[t];
+}
+
 }  // namespace
 
-int get_index_of_ss(const state::Job& /*job*/, std::string_view /*name*/) {
-  // No gate-operations storage list is kept yet, so no storage is found in it.
-  return 0;
+int get_index_of_ss(const state::Job& job, std::string_view name) {
+  const std::vector<state::GatedStorage>& list = job.gateopsInputs.storages;
+  int index = 0;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (io::trimRight(list[i].GateOpsSSNames) == io::trimRight(name)) index = static_cast<int>(i) + 1;
+  return index;
 }
 
 void basin(state::Job& job, const BasinCall& call) {
   const SpecialStorage storage = specialStorage(job, call.step);
   if (storage.design) designStorage(job, storage);
-  // A storage in the gate-operations list is operated by its gates and routed no further
-  // here; the look-up finds none until the gate-operations data are kept.
-  if (get_index_of_ss(job, storage.name) > 0 && job.gateops.gateOpsTag == "GATE") return;
+  if (const int g = get_index_of_ss(job, storage.name); g > 0 && job.gateops.gateOpsTag == "GATE") {
+    operateGatedStorage(job, call, storage, g);
+    return;
+  }
 
   std::span<float> q = call.running;
   state::SpecialStorageWork& work = job.specialStorages;
@@ -110,18 +149,7 @@ void basin(state::Job& job, const BasinCall& call) {
   }
   keepResult(job, result);
 
-  if (storage.code >= printCode) {
-    const std::string title = storageLabel(storage.name);
-    PrintRequest request;
-    request.kind = printStorage;
-    request.title = title;
-    request.area = call.area;
-    request.hyd1 = q;
-    request.hyd2 = work.inflow;
-    request.excessCentroid = call.excessCentroid;
-    request.rainfall = call.rainfall;
-    output(job, request);
-  }
+  if (storage.code >= printCode) printStorageHydrographs(job, call, storage);
 }
 
 }  // namespace kova::engine
