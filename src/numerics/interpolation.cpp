@@ -144,9 +144,8 @@ int linterp_2d(state::Job& job, GridBrackets& brackets, const Grid& grid, float 
   const int j2 = brackets.y.hi;
   const float yx1 = grid.y[static_cast<std::size_t>(j1 - 1)];
   const float yx2 = grid.y[static_cast<std::size_t>(j2 - 1)];
-  const float yFraction = (yValue - yx1) / (yx2 - yx1);
-  const float z1 = cell(grid, i1, j1) + (cell(grid, i1, j2) - cell(grid, i1, j1)) * yFraction;
-  const float z2 = cell(grid, i2, j1) + (cell(grid, i2, j2) - cell(grid, i2, j1)) * yFraction;
+  const float z1 = cell(grid, i1, j1) + (cell(grid, i1, j2) - cell(grid, i1, j1)) * (yValue - yx1) / (yx2 - yx1);
+  const float z2 = cell(grid, i2, j1) + (cell(grid, i2, j2) - cell(grid, i2, j1)) * (yValue - yx1) / (yx2 - yx1);
   const float x1 = grid.x[static_cast<std::size_t>(i1 - 1)];
   const float x2 = grid.x[static_cast<std::size_t>(i2 - 1)];
   zValue = z1 + (xValue - x1) * (z2 - z1) / (x2 - x1);

@@ -1,0 +1,7 @@
+MULTIGATEOPS
+1
+Dam
+@DIR@/dam.gat
+0
+1
+0

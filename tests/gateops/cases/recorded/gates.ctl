@@ -1,0 +1,12 @@
+MULTIGATEOPS
+1
+Dam
+@DIR@/dam.gat
+0
+1
+0
+2
+0.25
+4
+@DIR@/other.rec
+@DIR@/dam.rec
