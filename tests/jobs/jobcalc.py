@@ -11,6 +11,11 @@ way (such a job is refused so that its inputs can be moved off the boundary).
 Standard library only. Used as: import jobcalc (from the job's own folder, see expected.py).
 """
 import math
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "gateops"))
+import gatecalc  # noqa: E402  (gate operations, worked out on their own simulation step)
 
 # ---------------------------------------------------------------------------
 # Fixed-column formatting (Fortran edit descriptors)
@@ -406,6 +411,25 @@ def storage_results(lines, name, st, peak_o, peak_s):
     lines.append("  Peak storage = " + E(peak_s, 12, 2, "peak storage") + " m" + LATIN1_CUBED)
 
 
+def gated_storage(lines, records, code, st, q, cen, dt_h):
+    """A special storage named in the gate-operations files: its gates are operated by their
+    rules (gatecalc); the printed outflow is what passes the outlet, and the transfer joins
+    it afterwards. st: name, start (added to the full-supply storage as a volume), gates:
+    what gatecalc.read_control returns for the job's control file."""
+    name = st["name"]
+    storages, flowdata, recorded = st["gates"]
+    rules = [d for n, d in storages if n == name][-1]
+    inflow = list(q)
+    _, out, transfer, _, level = gatecalc.operate(name, rules, flowdata, recorded, dt_h, st["start"], inflow)
+    lines += ["", "", "*** NOTE: User gate operations used: " + name,
+              "    Max level (m) reached is: " + F(level, 10, 3, "max level")]
+    if code >= 10:
+        title = "Special storage :".ljust(32) + name.ljust(28)
+        report(lines, 6, title, [out, inflow], cen, dt_h)
+        records.append((title, [("Outflow", out), ("Inflow", inflow)]))
+    return [a + b for a, b in zip(out, transfer)]
+
+
 def special_storage(lines, records, code, st, q, cen, dt_h):
     """One special storage without gates at a code value from 6 to 16: returns its outflow
     and writes its reports.
@@ -413,6 +437,8 @@ def special_storage(lines, records, code, st, q, cen, dt_h):
     st: name, start (0 or a drawdown below 0), drel 0 (ks, ms) or 1 (storages, discharges,
     both strictly increasing), erel 0, 1 (levels, level_storages) or 2 (power: a, b, h0).
     """
+    if "gates" in st:
+        return gated_storage(lines, records, code, st, q, cen, dt_h)
     name = st["name"]
     if st["start"] > NEAR_ZERO:
         raise NotImplementedError("a starting water level is not worked out here")
@@ -660,6 +686,10 @@ def run_design_job(job):
     """
     lines = []
     banner_and_files(lines, job["catchment_file"], job["storm_file"], job["print_option"])
+    if job.get("gated"):
+        lines += ["", ">>> User-specified gate operations data read in for: Kelvarro  ",
+                  "    Gate operations used for special storages: "]
+        lines += [" " * 8 + name for name in job["gated"]]
     lines += ["", " Data check completed"]
     dt_h = job["dt_h"]
     nt = job["n_incs"] + 1
