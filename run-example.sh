@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Builds the engine and runs the bundled example job; its output lands in examples/.
+# Builds the engine and runs a bundled example job; its output lands beside the job.
+#   ./run-example.sh          Example Creek (examples/example.par)
+#   ./run-example.sh gated    Bellbird Creek with its gated dam (examples/gated/gated.par)
 set -euo pipefail
 cd "$(dirname "$0")"
+case "${1:-}" in
+  "") folder=examples; par=example.par ;;
+  gated) folder=examples/gated; par=gated.par ;;
+  *) echo "usage: $0 [gated]" >&2; exit 2 ;;
+esac
 cmake --preset default >/dev/null
 cmake --build --preset default --target kova
-cd examples
-../build/default/kova example.par
-echo "Output file: examples/$(ls -t *.out | head -n 1)   Log: examples/example.log"
+cd "$folder"
+"$OLDPWD/build/default/kova" "$par"
+echo "Output file: $folder/$(ls -t *.out | head -n 1)   Log: $folder/${par%.par}.log"
