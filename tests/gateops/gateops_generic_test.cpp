@@ -1,6 +1,6 @@
 // The gate-operations algorithm on the cases under cases/: the diagnostic file line by line
-// and the hydrographs on the model step against the independent calculation (gatecalc.py,
-// whose first steps of each case are worked by hand in its notes), and every failure.
+// and the hydrographs on the model step against the independent calculation (gatecalc.py;
+// cases/README.md works the first steps of the main case by hand), and every failure.
 #include "gateops/gateops_generic.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +83,8 @@ TEST_P(GateOperationCase, MatchesTheIndependentCalculation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GateOperationCase,
-                         ::testing::Values("gated_rules", "level_rule", "ungated", "recorded", "availability"));
+                         ::testing::Values("gated_rules", "zero_transfer_limit", "level_rule", "ungated", "recorded",
+                                           "availability"));
 
 TEST(GateOperationStep, AStepThatDoesNotDivideTheModelStepPassesTheInflowOnAndLeavesTheFileEmpty) {
   Operation op(caseFolder("step_refused"));

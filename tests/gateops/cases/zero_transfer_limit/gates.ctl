@@ -1,0 +1,9 @@
+MULTIGATEOPS
+1
+Dam
+@DIR@/dam.gat
+2
+0.5
+3
+@DIR@/into_dam.flw
+@DIR@/out_of_dam.flw
