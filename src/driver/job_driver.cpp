@@ -66,6 +66,7 @@ void runStages(state::Job& job) {
   if (g.lossModelOption == 2) k.constantLossModel = 0;
   g.nHydsPrinted = 0;
   g.nSpecialStorages = 0;
+  job.snowmeltLoaded = false;
   job.unitid.catchmentUnit = 1;
   job.unitid.stormUnit = 3;
   job.unitid.outputUnit = 2;
