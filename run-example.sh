@@ -2,12 +2,14 @@
 # Builds the engine and runs a bundled example job; its output lands beside the job.
 #   ./run-example.sh          Example Creek (examples/example.par)
 #   ./run-example.sh gated    Bellbird Creek with its gated dam (examples/gated/gated.par)
+#   ./run-example.sh snowmelt Alpine Creek with its snowpack (examples/snowmelt/alpine.par)
 set -euo pipefail
 cd "$(dirname "$0")"
 case "${1:-}" in
   "") folder=examples; par=example.par ;;
   gated) folder=examples/gated; par=gated.par ;;
-  *) echo "usage: $0 [gated]" >&2; exit 2 ;;
+  snowmelt) folder=examples/snowmelt; par=alpine.par ;;
+  *) echo "usage: $0 [gated|snowmelt]" >&2; exit 2 ;;
 esac
 cmake --preset default >/dev/null
 cmake --build --preset default --target kova

@@ -67,6 +67,7 @@ void runStages(state::Job& job) {
   g.nHydsPrinted = 0;
   g.nSpecialStorages = 0;
   job.gateopsInputs = state::Gateopsgenericinputs{};
+  job.snowmeltLoaded = false;
   job.unitid.catchmentUnit = 1;
   job.unitid.stormUnit = 3;
   job.unitid.outputUnit = 2;

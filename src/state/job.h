@@ -13,6 +13,7 @@
 #include "state/routing_layout.h"
 #include "state/run_layout.h"
 #include "state/sites.h"
+#include "state/snowmelt_state.h"
 #include "state/work_arrays.h"
 
 namespace kova::state {
@@ -50,6 +51,8 @@ struct Job {
   int nextNameWord = 1;       // next free word of the name table
   int siteCount = 0;          // hydrograph sites to keep, counted from the control vector
   bool snowmeltLoaded = false;  // the snowmelt file was read completely
+  Parsnow parsnow;              // the snowmelt data file
+  Usbrparam usbrparam;          // the melt parameters
   SiteStore sites;
   io::Units units;
   SubAreaTables subAreaTables;    // stage 2: sub-area and burst tables

@@ -509,6 +509,94 @@ def burst_excess(rain, il, param, fi, dt_h, constant_loss):
 
 
 # ---------------------------------------------------------------------------
+# Snowpack: the USBR melt equations and the rainfall they leave on each sub-area
+# ---------------------------------------------------------------------------
+
+
+def snowpack_increment(flag, t, p, wind, dt_h, u, pack):
+    """Water (cm) released by one snowpack in one increment; pack is updated in place.
+
+    u: melt parameters (melt_rate, base_temp, wind_factor, intercept, slope, threshold);
+    pack: E (cm), W0, h, WC, TW, cumP (mm), ripe, rd, cap, rho0.
+    """
+    dd = dt_h / 24.0
+    snow, rain = (p, 0.0) if t <= 0.0 else (0.0, p)
+    pack["cumP"] += p
+    mph = 0.62137 * wind
+    excess_f = (9.0 * t / 5.0 + 32.0) - (9.0 * u["base_temp"] / 5.0 + 32.0)
+    if t <= 0.0:
+        inches = 0.0
+    elif flag == 1:
+        inches = (0.029 * dd + 0.007 * rain / 25.4 + u["wind_factor"] * 0.0084 * mph * dd) * excess_f + 0.09 * dd
+    else:
+        inches = (0.074 * dd + 0.007 * rain / 25.4) * excess_f + 0.05 * dd
+    melt = 25.4 * inches * u["melt_rate"]
+
+    def whole_pack():
+        d = pack["E"] + 0.1 * rain
+        pack["E"] = 0.0
+        return d
+
+    if melt >= 10.0 * pack["E"]:
+        return whole_pack()
+    c_int = 147.4 * u["intercept"]
+    c_s = 0.474 * u["slope"]
+    rho_th = u["threshold"]
+    k = c_s * rho_th + pack["rho0"]
+    lost = melt * c_int / k
+    pack["h"] += snow - melt * 100.0 / pack["rho0"]
+    pack["WC"] += snow - melt
+    pack["TW"] += p
+    if pack["WC"] <= 0.0:
+        return whole_pack()
+    m1 = min(100.0 * pack["TW"] / pack["WC"], c_int * rho_th / k)
+    m2 = max(c_int - c_s * m1, c_int * pack["rho0"] / k)
+    compacted = m2 * pack["h"] / 100.0
+    if compacted <= 0.0:
+        return whole_pack()
+    density = min(100.0 * pack["TW"] / compacted, rho_th)
+    if not pack["ripe"] and density >= rho_th:
+        pack["ripe"] = True
+        pack["rd"] = compacted - lost
+        w = pack["cumP"] + pack["W0"]
+    elif pack["ripe"]:
+        pack["rd"] -= lost
+        w = p + pack["cap"]
+    else:
+        pack["rd"] = 0.0
+        w = pack["W0"]
+    pack["cap"] = rho_th * pack["rd"] / 100.0
+    pack["E"] = 0.1 * (w if pack["ripe"] else pack["TW"])
+    return 0.1 * max(w - pack["cap"], 0.0) if pack["ripe"] else 0.0
+
+
+def snowmelt_rain(snow, dt_h, n_incs, pluvios, depths):
+    """Rainfall per increment of burst 1 on each sub-area after its snowpacks.
+
+    snow: zones (boundaries), shares (per sub-area, per zone), flags, station elevation,
+    lapse rate, temps and winds (the series), wc (cm per zone), density (%), and the melt
+    parameters; pluvios: sub-area j's own pattern; depths: its burst-1 depth.
+    """
+    rains = []
+    n_zones = len(snow["zones"]) - 1
+    for j, pattern in enumerate(pluvios):
+        total = sum(pattern)
+        p = [depths[j] * v / total if total != 0.0 else 0.0 for v in pattern]
+        out = [0.0] * n_incs
+        for z in range(n_zones):
+            offset = ((snow["zones"][z] + snow["zones"][z + 1]) / 2.0 - snow["station_elevation"]) * snow["lapse"] / 100.0
+            w0 = 10.0 * snow["wc"][z]
+            pack = {"E": snow["wc"][z], "W0": w0, "h": w0 * 100.0 / snow["density"], "WC": w0, "TW": w0,
+                    "cumP": 0.0, "ripe": False, "rd": 0.0, "cap": 0.0, "rho0": snow["density"]}
+            for t in range(min(len(snow["temps"]), n_incs)):
+                d = snowpack_increment(snow["flags"][j], snow["temps"][t] - offset, p[t], snow["winds"][t], dt_h,
+                                       snow, pack)
+                out[t] += 10.0 * d * snow["shares"][j][z]
+        rains.append(out)
+    return rains
+
+
+# ---------------------------------------------------------------------------
 # Hydrograph statistics and the hydrograph report
 # ---------------------------------------------------------------------------
 
@@ -682,7 +770,9 @@ def run_design_job(job):
     the areal-rainfall and impervious flags, sub-area areas, fractions impervious, burst
     depths per sub-area (None: the pluviograph burst totals), reaches [(type, length, slope)] in control-vector order, and vector: a
     list of (code value, argument) with the location name as the argument of a code 7, and
-    storages: the special storages in control-vector order (see special_storage).
+    storages: the special storages in control-vector order (see special_storage). A snowmelt
+    job also gives sub_rain, each sub-area's rainfall of its one burst (see snowmelt_rain),
+    and pluvio_refs, each sub-area's pluviograph.
     """
     lines = []
     banner_and_files(lines, job["catchment_file"], job["storm_file"], job["print_option"])
@@ -758,12 +848,15 @@ def run_design_job(job):
             depth = totals[b] if depths is None else depths[b][n]
             rain.append([depth * p / totals[b] for p in pluvio[a:e]] if abs(depth) >= NEAR_ZERO
                         else [0.0] * (e - a))
+        if job.get("sub_rain") is not None:  # a snowmelt job: each sub-area's own outflow
+            rain = job["sub_rain"]
         catch = [sum(areas[n] * rain[n][t] for n in range(n_sub)) / total_area for t in range(e - a)]
         long_form = job["areal_flag"] == 1 or job["imperv_flag"] == 1
         if job["print_option"] >= 2:
             hyetograph(lines, 1, b + 1, len(bursts), start, catch, sum(catch), list(range(1, n_sub + 1)),
                        {n + 1: rain[n] for n in range(n_sub)},
-                       {n + 1: sum(rain[n]) for n in range(n_sub)}, {n + 1: 1 for n in range(n_sub)},
+                       {n + 1: sum(rain[n]) for n in range(n_sub)},
+                       {n + 1: job.get("pluvio_refs", [1] * n_sub)[n] for n in range(n_sub)},
                        long_form)
         if len(bursts) > 1:
             lines.append(" Burst no. " + I(b + 1, 2))

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/reports/data_echo_elevations.h"
 #include "engine/reports/data_echo_sections.h"
+#include "snowmelt/snowmelt.h"
 
 namespace kova::engine {
 
@@ -14,7 +14,7 @@ void wridat(state::Job& job) {
   echo::writeRecordedHydrographs(job);
   echo::writeControlVector(job);
   echo::writeSubAreas(job);
-  if (job.genpar.snowmeltFlag == 1) writeelprop(job);
+  if (job.genpar.snowmeltFlag == 1) snowmelt::writeelprop(job);
   echo::writeNormalStorages(job);
   echo::writeSpecialStorages(job);
   echo::writeChannelIO(job);
