@@ -23,12 +23,15 @@ constexpr std::string_view recordedError = "Error reading recorded override hydr
 // Opens a file the override files name. The files are written on systems that separate
 // folders by "\" as well as "/", so a name that does not open as written is tried once
 // more with every "\" taken as "/".
+std::string slashed(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
 bool openNamed(io::InputFile& file, const std::string& path) {
   if (io::openInput(file, path)) return true;
   if (path.find('\\') == std::string::npos) return false;
-  std::string slashed = path;
-  std::replace(slashed.begin(), slashed.end(), '\\', '/');
-  return io::openInput(file, slashed);
+  return io::openInput(file, slashed(path));
 }
 
 std::size_t linesLeft(const io::InputFile& file) {
@@ -70,8 +73,13 @@ bool readPathItem(io::InputFile& file, std::string& path) {
   } else {
     path = line.substr(pos, line.find_first_of(" \t,", pos) - pos);
   }
-  if (path.size() > textLength) path.resize(textLength);
-  return true;
+  // A longer name cut to its first 256 characters would name another file.
+  return path.size() <= textLength;
+}
+
+// The list's three head lines; false on any read error or a negative count.
+bool readListHead(io::InputFile& list, int& n, float& value, int& m) {
+  return readInteger(list, n) && readReal(list, value) && readInteger(list, m) && n >= 0 && m >= 0;
 }
 
 void listFailure(state::Job& job, io::InputFile& list) {
@@ -127,8 +135,7 @@ void readhydrographoverridedata(state::Job& job) {
   int n = 0;
   int m = 0;
   // A negative count is no list at all: it is reported like any other faulty line.
-  if (!openNamed(list, job.genpar.overrideFile) || !readInteger(list, n) || !readReal(list, ov.overrideValue) ||
-      !readInteger(list, m) || n < 0 || m < 0) {
+  if (!openNamed(list, job.genpar.overrideFile) || !readListHead(list, n, ov.overrideValue, m)) {
     listFailure(job, list);
     return;
   }
@@ -152,6 +159,21 @@ void readhydrographoverridedata(state::Job& job) {
     readrecordedhydrograph(job, ov.HydrographFilePaths[row], i);
   }
   io::closeInput(list);
+}
+
+std::vector<std::string> overrideInputFiles(const std::string& listPath) {
+  std::vector<std::string> files{listPath, slashed(listPath)};
+  io::InputFile list;
+  int n = 0;
+  int m = 0;
+  float value = 0.0F;
+  if (!openNamed(list, listPath) || !readListHead(list, n, value, m)) return files;
+  std::string path;
+  for (int i = 0; i < n && readPathItem(list, path); ++i) {
+    files.push_back(path);
+    files.push_back(slashed(path));
+  }
+  return files;
 }
 
 void overridePrintPoint(state::Job& job, std::span<float> running) {
