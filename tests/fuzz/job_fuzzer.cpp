@@ -1,5 +1,6 @@
-// Fuzz entry: one input becomes a catchment file, a storm file and the model lines of a
-// parameter file, and the whole job runs on them; it must end cleanly whatever they hold.
+// Fuzz entry: one input becomes a catchment file, a storm file, the model lines of a
+// parameter file and optionally the parameter file's head, an override list and a recorded
+// file, and the whole job runs on them; it must end cleanly whatever they hold.
 #include <unistd.h>
 
 #include <cstddef>
@@ -49,13 +50,29 @@ std::string_view nextPart(std::string_view& rest) {
   return part;
 }
 
+// "@/" in the texts that name files stands for the scratch folder, so that an input can
+// name the files it brings along.
+std::string inScratch(std::string_view text, const std::filesystem::path& folder) {
+  std::string out(text);
+  const std::string here = folder.string() + "/";
+  for (std::size_t at = out.find("@/"); at != std::string::npos; at = out.find("@/", at + here.size()))
+    out.replace(at, 2, here);
+  return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view rest(reinterpret_cast<const char*>(data), size);
   const std::string_view catchment = nextPart(rest);
   const std::string_view storm = nextPart(rest);
-  const std::string_view modelLines = rest;
+  // Later parts, each optional: the parameter file's lines up to "# BEGIN" (taken as
+  // "# BEGIN" alone when the part is missing), an override list and a recorded file.
+  const bool headGiven = rest.find(partSeparator) != std::string_view::npos;
+  const std::string_view modelLines = nextPart(rest);
+  const std::string_view head = nextPart(rest);
+  const std::string_view overrideList = nextPart(rest);
+  const std::string_view recorded = nextPart(rest);
 
   const std::filesystem::path& folder = scratchFolder();
   const std::filesystem::path catchmentPath = folder / "Fuzz.cat";
@@ -63,8 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path paramPath = folder / "fuzz.par";
   writeFile(catchmentPath, catchment);
   writeFile(stormPath, storm);
-  writeFile(paramPath, "# BEGIN\nCatchment " + catchmentPath.string() + "\nStorm     " + stormPath.string() + "\n" +
-                           std::string(modelLines));
+  writeFile(folder / "Fuzz.lst", inScratch(overrideList, folder));
+  writeFile(folder / "Fuzz.rec", recorded);
+  writeFile(paramPath, (headGiven ? std::string(head) : std::string("# BEGIN\n")) + "Catchment " +
+                           catchmentPath.string() + "\nStorm     " + stormPath.string() + "\n" +
+                           inScratch(modelLines, folder));
 
   auto job = std::make_unique<kova::state::Job>();
   kova::driver::runJob(*job, paramPath.string());
