@@ -155,6 +155,11 @@ namespace {
 // again (it may be memory that ran out), so its last resort is standard error.
 void reportEscaped(state::Job& job, std::string_view text) noexcept {
   try {
+    // A failure while the parameter file was read: the lines held for the log that was
+    // never created go where messages go without a log.
+    job.genwin.holdLog = false;
+    for (const std::string& line : job.genwin.heldLog) errmess(job, line);
+    job.genwin.heldLog.clear();
     warnmess(job, text);
   } catch (...) {
     std::fputs(" ", stderr);
