@@ -284,11 +284,19 @@ TEST(HostileFiles, TooLittleMemoryEndsWithTheAllocationMessage) {
 #else
   HostileJob job;
   job.param("job.par", "job.cat", "job.stm");
-  const RunResult r = runKova({"job.par"}, job.path(), "ulimit -v 15000 && ");
+  // Too little for the job state itself: there is no log yet.
+  RunResult r = runKova({"job.par"}, job.path(), "ulimit -v 15000 && ");
   EXPECT_EQ(r.status, 1);
-  const std::string log = exists(job.file("job.log")) ? job.read("job.log") : "";
-  EXPECT_NE((r.stdErr + log).find(" Unable to allocate required dynamic memory\n"), std::string::npos)
-      << r.stdErr << log;
+  EXPECT_EQ(r.stdErr, " Unable to allocate required dynamic memory\n");
+  EXPECT_FALSE(exists(job.file("job.log")));
+
+  // Enough for the job state, not for a catchment file of a gigabyte (of nothing, so that
+  // it takes no room on disk): the failure escapes the reader and ends in the log.
+  ASSERT_EQ(::truncate(job.file("job.cat").c_str(), 1L << 30), 0);
+  r = runKova({"job.par"}, job.path(), "ulimit -v 400000 && ");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(job.read("job.log"), "\n Unable to allocate required dynamic memory\n");
+  EXPECT_EQ(job.read("job_job.out"), earlier);
 #endif
 }
 
