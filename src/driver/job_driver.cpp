@@ -2,6 +2,8 @@
 #include "driver/job_driver.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 #include <memory>
 #include <new>
 #include <string>
@@ -25,6 +27,8 @@ namespace kova::driver {
 
 namespace {
 
+constexpr std::string_view allocationFailure = "Unable to allocate required dynamic memory";
+
 constexpr const char* printOptionTexts[] = {"Flows only            ", "Flows & rainfall only ",
                                             "Flows & all input data"};
 
@@ -37,7 +41,7 @@ void allocateSites(state::Job& job) {
   try {
     state::setdynamicarrays(job, job.kov.nHydOrds);
   } catch (const std::bad_alloc&) {
-    warnmess(job, "Unable to allocate required dynamic memory");
+    warnmess(job, allocationFailure);
     endJob(job);
   }
 }
@@ -147,11 +151,38 @@ void kova(state::Job& job) {
   clsfilns(job);
 }
 
-int runJob(state::Job& job, std::string_view paramPath) {
-  std::string path(paramPath.substr(0, std::min<std::size_t>(paramPath.size(), state::pathLength)));
-  job.genpar.paramFile = std::string(io::trimRight(path));
+namespace {
+
+// Reports a failure that escaped the job and closes its files; reporting must not throw
+// again (it may be memory that ran out), so its last resort is standard error.
+void reportEscaped(state::Job& job, std::string_view text) noexcept {
+  try {
+    // A failure while the parameter file was read: the lines held for the log that was
+    // never created go where messages go without a log.
+    job.genwin.holdLog = false;
+    for (const std::string& line : job.genwin.heldLog) errmess(job, line);
+    job.genwin.heldLog.clear();
+    warnmess(job, text);
+  } catch (...) {
+    std::fputs(" ", stderr);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fputs("\n", stderr);
+  }
+  job.genpar.errorFlag = 1;
+  clsfilns(job);
+}
+
+int runParameterFile(state::Job& job, std::string_view paramPath) {
   job.genwin.versionTag = versionTag;
   job.genwin.versionDate = versionDate;
+  paramPath = io::trimRight(paramPath);
+  // A longer path cut to its field would name another file, and the log beside it.
+  if (paramPath.size() > static_cast<std::size_t>(state::pathLength)) {
+    errmess(job, "Path longer than " + std::to_string(state::pathLength) + " characters: " + std::string(paramPath));
+    errmess(job, " Error opening/reading parameter file: " + std::string(paramPath));
+    return 1;
+  }
+  job.genpar.paramFile = std::string(paramPath);
   initdefpars(job);
   initinputpar(job);
   if (readpar(job) != 0) {
@@ -164,8 +195,32 @@ int runJob(state::Job& job, std::string_view paramPath) {
   return job.genpar.errorFlag != 0 ? 1 : 0;
 }
 
+}  // namespace
+
+int runJob(state::Job& job, std::string_view paramPath) {
+  // Every failure the stages do not report themselves ends here as a message and a failed
+  // job: an exception must never end the program with its files half written.
+  try {
+    return runParameterFile(job, paramPath);
+  } catch (const std::bad_alloc&) {
+    reportEscaped(job, allocationFailure);
+  } catch (const std::exception& e) {
+    reportEscaped(job, std::string("Job stopped by an unexpected failure: ") + e.what());
+  } catch (...) {
+    reportEscaped(job, "Job stopped by an unexpected failure");
+  }
+  return 1;
+}
+
 int MAIN(int argc, const char* const* argv) {
-  auto job = std::make_unique<state::Job>();
+  std::unique_ptr<state::Job> job;
+  try {
+    job = std::make_unique<state::Job>();
+  } catch (const std::bad_alloc&) {
+    // No job state, so no log either: the message goes where messages go before the log.
+    std::fprintf(stderr, " %s\n", allocationFailure.data());
+    return 1;
+  }
   return runJob(*job, argc > 1 ? std::string_view(argv[1]) : std::string_view());
 }
 

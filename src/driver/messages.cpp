@@ -18,6 +18,8 @@ void logLine(state::Job& job, std::string_view text, int length, bool flush) {
   if (io::isOpen(job.units, state::logUnit)) {
     io::writeLine(job.units, state::logUnit, line);
     if (flush) io::flushUnit(job.units, state::logUnit);
+  } else if (job.genwin.holdLog) {
+    job.genwin.heldLog.push_back(line);
   } else {
     std::fprintf(stderr, "%s\n", line.c_str());
   }

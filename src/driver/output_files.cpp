@@ -3,7 +3,11 @@
 
 #include <array>
 #include <ctime>
+#include <optional>
+#include <utility>
+#include <vector>
 
+#include "driver/file_guard.h"
 #include "driver/messages.h"
 #include "io/format.h"
 #include "io/units.h"
@@ -54,24 +58,42 @@ void getoutputfilename(state::Job& job) {
 
 void populatedetailedprintnames(state::Job& /*job*/) {}
 
+namespace {
+
+// Opens the output file after making sure it overwrites none of the job's input files (nor
+// its log); false after reporting why it could not be opened.
+bool openOutput(state::Job& job) {
+  const std::string& path = job.genpar.outputFile;
+  std::vector<std::string> inputs = jobInputFiles(job);
+  inputs.push_back(job.genwin.logFile);
+  if (const std::optional<std::string> input = inputWrittenOver(path, inputs)) {
+    job.genwin.message = " Output file would overwrite input file: " + *input;
+    errmess(job, job.genwin.message);
+    return false;
+  }
+  switch (io::createOutputUnit(job.units, job.unitid.outputUnit, path)) {
+    case io::OutputOpen::ok: return true;
+    case io::OutputOpen::inUse: job.genwin.message = " Output file in use by another job: " + path; break;
+    case io::OutputOpen::cannotCreate: job.genwin.message = " Cannot create output file: " + path; break;
+  }
+  errmess(job, job.genwin.message);
+  return false;
+}
+
+}  // namespace
+
 void openfiles(state::Job& job) {
   const state::Genpar& g = job.genpar;
   const state::Unitid& u = job.unitid;
-  bool opened = io::openInputUnit(job.units, u.catchmentUnit, g.catchmentFile);
-  const std::string* failed = &g.catchmentFile;
-  if (opened) {
-    opened = io::openInputUnit(job.units, u.stormUnit, g.stormFile);
-    failed = &g.stormFile;
+  for (const auto& [unit, path] : {std::pair{u.catchmentUnit, &g.catchmentFile}, std::pair{u.stormUnit, &g.stormFile}}) {
+    if (!io::openInputUnit(job.units, unit, *path)) {
+      job.genwin.message = " File not found: " + *path;
+      errmess(job, job.genwin.message);
+      job.genpar.errorFlag = 1;
+      return;
+    }
   }
-  if (opened) {
-    opened = io::openOutputUnit(job.units, u.outputUnit, g.outputFile);
-    failed = &g.outputFile;
-  }
-  if (!opened) {
-    job.genwin.message = " File not found: " + *failed;
-    errmess(job, job.genwin.message);
-    job.genpar.errorFlag = 1;
-  }
+  if (!openOutput(job)) job.genpar.errorFlag = 1;
 }
 
 RunDate getdate() {

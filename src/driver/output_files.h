@@ -21,7 +21,9 @@ void getoutputfilename(state::Job& job);
 // A hook for a front end's detailed print names; nothing to do in batch.
 void populatedetailedprintnames(state::Job& job);
 // Opens the catchment, storm and output files; the first that fails is reported in the
-// log as " File not found: " + path and sets errorFlag.
+// log and sets errorFlag: " File not found: " + path for an input file that cannot be
+// read; for the output file, why it cannot be created, is in use by another job, or
+// would overwrite an input file of the job (which it then leaves untouched).
 void openfiles(state::Job& job);
 
 struct RunDate {

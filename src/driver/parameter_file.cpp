@@ -2,6 +2,9 @@
 // from column 11, then the optional gate-operations, snowmelt and matching lines.
 #include "driver/parameter_file.h"
 
+#include <optional>
+
+#include "driver/file_guard.h"
 #include "driver/messages.h"
 #include "io/format.h"
 #include "io/text_input.h"
@@ -75,8 +78,24 @@ std::string cutPath(std::string_view text, std::size_t length) {
   return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
 }
 
+// A path from a parameter line, refused when it is longer than its field: cut to the field
+// it would name another file (a stray output or log in some other folder).
+std::string fieldPath(state::Job& job, std::string_view text, std::size_t length) {
+  const std::string whole = cutPath(text, text.size());
+  if (whole.size() > length) {
+    errmess(job, "Path longer than " + std::to_string(length) + " characters: " + whole);
+    throw ParamReadError{};
+  }
+  return whole;
+}
+
 bool isLine(const std::string& text, std::string_view expected) { return io::trimRight(text) == expected; }
 bool hasLabel(const std::string& text, std::string_view label) { return text.compare(0, labelWidth, label) == 0; }
+
+[[noreturn]] void negativeCount(state::Job& job, std::string_view what, int count) {
+  errmess(job, io::Fmt().a("Number of ").a(what).i(3, count).a(" < 0").str());
+  throw ParamReadError{};
+}
 
 enum class SideLine { gateOps, snowmelt, matching };
 
@@ -98,17 +117,17 @@ void readSideFiles(state::Job& job, ParamReader& in) {
   for (;;) {
     switch (next) {
       case SideLine::gateOps:
-        job.gateops.gateOpsFile = cutPath(ParamReader::valueOf(text), state::pathLength);
+        job.gateops.gateOpsFile = fieldPath(job, ParamReader::valueOf(text), state::pathLength);
         job.gateops.gateOpsFlag = 1;
         job.gateops.gateOpsTag = "GATE";
         job.gateops.gateOpsSite = "Kelvarro  ";
         break;
       case SideLine::snowmelt:
-        job.genpar.snowmeltFile = cutPath(ParamReader::textItem(text), 256);
+        job.genpar.snowmeltFile = fieldPath(job, ParamReader::textItem(text), 256);
         job.genpar.snowmeltFlag = 1;
         break;
       case SideLine::matching:
-        job.genpar.overrideFile = cutPath(ParamReader::textItem(text), 256);
+        job.genpar.overrideFile = fieldPath(job, ParamReader::textItem(text), 256);
         job.genpar.overrideFlag = 1;
         break;
     }
@@ -147,13 +166,14 @@ bool readBody(state::Job& job, io::InputFile& file) {
     return false;
   }
 
-  g.catchmentFile = cutPath(ParamReader::valueOf(in.line()), state::pathLength);
-  g.stormFile = cutPath(ParamReader::valueOf(in.line()), state::pathLength);
+  g.catchmentFile = fieldPath(job, ParamReader::valueOf(in.line()), state::pathLength);
+  g.stormFile = fieldPath(job, ParamReader::valueOf(in.line()), state::pathLength);
   std::string single = ParamReader::valueOf(in.line());
   g.singleParamSet = (!single.empty() && (single[0] == 'T' || single[0] == 't')) ? 1 : 0;
   g.printOption = in.fixedInteger(1);
   g.lossModelOption = in.fixedInteger(1);
   g.nIsaParams = in.fixedInteger(2);
+  if (g.nIsaParams < 0) negativeCount(job, "interstation areas with parameters", g.nIsaParams);
   if (g.nIsaParams > state::NISAMAX) {
     errmess(job, io::Fmt()
                      .a("Number of interstation areas with parameters ")
@@ -163,12 +183,18 @@ bool readBody(state::Job& job, io::InputFile& file) {
                      .str());
     throw ParamReadError{};
   }
-  if (g.singleParamSet == 1) {
-    in.twoReals(g.kc[0], g.m[0]);
-  } else {
-    for (int i = 0; i < g.nIsaParams; ++i) in.twoReals(g.kc[i], g.m[i]);
+  const int routingLines = g.singleParamSet == 1 ? 1 : g.nIsaParams;
+  for (int i = 0; i < routingLines; ++i) {
+    in.twoReals(g.kc[i], g.m[i]);
+    // Storage k·Q^m with m of 0 or less does not grow with the flow: routing gives no
+    // meaningful flows.
+    if (!(g.m[i] > 0.0F)) {
+      errmess(job, io::Fmt().a("Routing exponent m <= 0 for interstation area").i(3, i + 1).a("--read as").f(8, 3, g.m[i]).str());
+      throw ParamReadError{};
+    }
   }
   g.nBurstParams = in.fixedInteger(2);
+  if (g.nBurstParams < 0) negativeCount(job, "bursts with loss parameters", g.nBurstParams);
   if (g.nBurstParams > state::maxLossBursts) {
     errmess(job, io::Fmt()
                      .a("Number of bursts with loss parameters ")
@@ -218,10 +244,49 @@ std::string parameterFolder(std::string_view paramFile) {
 }
 
 std::string logFileName(std::string_view paramFile) {
-  std::size_t p = paramFile.rfind('.');
-  if (p == std::string_view::npos) return std::string(paramFile) + ".log";
+  // Only the file name's own "." counts: one in a folder name would put the log in
+  // another folder under a name of its own.
+  const std::size_t nameStart = paramFile.find_last_of("/\\") + 1;  // 0 when there is no folder
+  const std::size_t p = paramFile.rfind('.');
+  if (p == std::string_view::npos || p < nameStart) return std::string(paramFile) + ".log";
   return std::string(paramFile.substr(0, p + 1)) + "log";
 }
+
+namespace {
+
+// Reads the parameter file, already open, into the job; false after reporting a failure.
+bool readParameters(state::Job& job, const std::string& failure) {
+  io::InputFile& file = *io::inputUnit(job.units, state::paramUnit);
+  bool read = false;
+  try {
+    read = readBody(job, file);
+  } catch (const ParamReadError&) {
+    errmess(job, failure);
+  }
+  io::closeUnit(job.units, state::paramUnit);
+  return read;
+}
+
+// Creates the log and writes what was held for it; false when it cannot be created (the
+// held lines and the reason then go to standard error).
+bool openLog(state::Job& job) {
+  state::Genwin& w = job.genwin;
+  w.holdLog = false;
+  std::optional<std::string> input = inputWrittenOver(w.logFile, jobInputFiles(job));
+  io::OutputOpen status = io::OutputOpen::cannotCreate;
+  if (input) {
+    errmess(job, "Log file would overwrite input file: " + *input);
+  } else {
+    status = io::createOutputUnit(job.units, state::logUnit, w.logFile);
+    if (status == io::OutputOpen::inUse) errmess(job, "Log file in use by another job: " + w.logFile);
+  }
+  if (status == io::OutputOpen::ok) io::writeLine(job.units, state::logUnit, "");
+  for (const std::string& line : w.heldLog) errmess(job, line);
+  w.heldLog.clear();
+  return status == io::OutputOpen::ok;
+}
+
+}  // namespace
 
 int readpar(state::Job& job) {
   state::Genpar& g = job.genpar;
@@ -230,25 +295,23 @@ int readpar(state::Job& job) {
 
   const std::string failure = " Error opening/reading parameter file: " + g.paramFile;
   // Without a parameter-file path there is no log beside it to create.
-  if (g.paramFile.empty() || !io::openOutputUnit(job.units, state::logUnit, job.genwin.logFile)) {
+  if (g.paramFile.empty()) {
     errmess(job, failure);
     return 1;
   }
-  io::writeLine(job.units, state::logUnit, "");
-  if (!io::openInputUnit(job.units, state::paramUnit, g.paramFile)) {
+  // The file is read before the log is created, so that a log that would be one of the
+  // job's input files is never written; what is reported meanwhile waits for the log.
+  job.genwin.holdLog = true;
+  job.genwin.heldLog.clear();
+  bool read = io::openInputUnit(job.units, state::paramUnit, g.paramFile);
+  if (read) {
+    read = readParameters(job, failure);
+  } else {
     errmess(job, failure);
-    return 1;
   }
-  io::InputFile& file = *io::inputUnit(job.units, state::paramUnit);
-  try {
-    if (!readBody(job, file)) return 1;
-  } catch (const ParamReadError&) {
-    io::closeUnit(job.units, state::paramUnit);
-    errmess(job, failure);
-    return 1;
-  }
-  io::closeUnit(job.units, state::paramUnit);
-  return 0;
+  const bool logOpen = openLog(job);
+  if (read && !logOpen) errmess(job, failure);
+  return read && logOpen ? 0 : 1;
 }
 
 }  // namespace kova::driver

@@ -7,9 +7,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <type_traits>
+
+#include "io/file_access.h"
 
 namespace kova::io {
 
@@ -21,9 +21,12 @@ bool endsUndelimited(char c) { return isBlank(c) || c == ',' || c == '/'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 void splitLines(const std::string& text, std::vector<std::string>& lines) {
+  // A file without any LF but with CRs was written with CR-only line ends (old Macintosh
+  // style): read as one long line it would fail at its first record for no visible reason.
+  const char lineEnd = text.find('\n') == std::string::npos && text.find('\r') != std::string::npos ? '\r' : '\n';
   std::size_t start = 0;
   while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
+    std::size_t end = text.find(lineEnd, start);
     if (end == std::string::npos) end = text.size();
     std::size_t stop = end;
     // Files written on Windows end their lines with CR LF: the CR is never data.
@@ -66,21 +69,22 @@ bool normalizeNumber(std::string_view token, std::string& out) {
 bool openInput(InputFile& file, const std::string& path) {
   file = InputFile{};
   file.path = path;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
+  std::string text;
+  if (!readRegularFile(path, text)) return false;
   splitLines(text, file.lines);
   file.isOpen = true;
   return true;
 }
 
+std::string withForwardSlashes(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
 bool openNamedInput(InputFile& file, const std::string& path) {
   if (openInput(file, path)) return true;
   if (path.find('\\') == std::string::npos) return false;
-  std::string slashed = path;
-  std::replace(slashed.begin(), slashed.end(), '\\', '/');
-  return openInput(file, slashed);
+  return openInput(file, withForwardSlashes(path));
 }
 
 InputFile textSource(std::string_view text) {

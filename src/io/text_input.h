@@ -25,6 +25,8 @@ bool openInput(InputFile& file, const std::string& path);
 // separate folders by "\" as well as "/", so a name that does not open as written is
 // tried once more with every "\" taken as "/".
 bool openNamedInput(InputFile& file, const std::string& path);
+// The path with every "\" taken as "/": the second name openNamedInput tries.
+std::string withForwardSlashes(std::string path);
 // A one-line source over text, for reading values out of a line already read.
 InputFile textSource(std::string_view text);
 void closeInput(InputFile& file);

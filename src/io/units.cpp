@@ -24,12 +24,16 @@ bool openInputUnit(Units& units, int unit, const std::string& path) {
   return true;
 }
 
-bool openOutputUnit(Units& units, int unit, const std::string& path) {
+OutputOpen createOutputUnit(Units& units, int unit, const std::string& path) {
   closeUnit(units, unit);
-  std::FILE* stream = std::fopen(path.c_str(), "wb");
-  if (stream == nullptr) return false;
-  units.outputs[unit] = OutputFile{path, stream};
-  return true;
+  std::FILE* stream = nullptr;
+  const OutputOpen status = createLockedOutput(path, stream);
+  if (status == OutputOpen::ok) units.outputs[unit] = OutputFile{path, stream};
+  return status;
+}
+
+bool openOutputUnit(Units& units, int unit, const std::string& path) {
+  return createOutputUnit(units, unit, path) == OutputOpen::ok;
 }
 
 bool isOpen(const Units& units, int unit) {

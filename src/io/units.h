@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "io/file_access.h"
 #include "io/format.h"
 #include "io/text_input.h"
 
@@ -33,7 +34,9 @@ struct Units {
 };
 
 bool openInputUnit(Units& units, int unit, const std::string& path);
-// Creates or replaces the file; false when it cannot be created.
+// Creates or replaces the file under an exclusive lock (see createLockedOutput).
+OutputOpen createOutputUnit(Units& units, int unit, const std::string& path);
+// As createOutputUnit; false when the file cannot be created or is in use.
 bool openOutputUnit(Units& units, int unit, const std::string& path);
 bool isOpen(const Units& units, int unit);
 // Closes the unit if it is open (input or output); no file is deleted.

@@ -59,8 +59,13 @@ bool readPathItem(io::InputFile& file, std::string& path) {
   } else {
     path = line.substr(pos, line.find_first_of(" \t,", pos) - pos);
   }
-  if (path.size() > textLength) path.resize(textLength);
-  return true;
+  // A longer name cut to its first 256 characters would name another file.
+  return path.size() <= textLength;
+}
+
+// The list's three head lines; false on any read error or a negative count.
+bool readListHead(io::InputFile& list, int& n, float& value, int& m) {
+  return readInteger(list, n) && readReal(list, value) && readInteger(list, m) && n >= 0 && m >= 0;
 }
 
 void listFailure(state::Job& job, io::InputFile& list) {
@@ -116,8 +121,7 @@ void readhydrographoverridedata(state::Job& job) {
   int n = 0;
   int m = 0;
   // A negative count is no list at all: it is reported like any other faulty line.
-  if (!io::openNamedInput(list, job.genpar.overrideFile) || !readInteger(list, n) || !readReal(list, ov.overrideValue) ||
-      !readInteger(list, m) || n < 0 || m < 0) {
+  if (!io::openNamedInput(list, job.genpar.overrideFile) || !readListHead(list, n, ov.overrideValue, m)) {
     listFailure(job, list);
     return;
   }
@@ -141,6 +145,21 @@ void readhydrographoverridedata(state::Job& job) {
     readrecordedhydrograph(job, ov.HydrographFilePaths[row], i);
   }
   io::closeInput(list);
+}
+
+std::vector<std::string> overrideInputFiles(const std::string& listPath) {
+  std::vector<std::string> files{listPath, io::withForwardSlashes(listPath)};
+  io::InputFile list;
+  int n = 0;
+  int m = 0;
+  float value = 0.0F;
+  if (!io::openNamedInput(list, listPath) || !readListHead(list, n, value, m)) return files;
+  std::string path;
+  for (int i = 0; i < n && readPathItem(list, path); ++i) {
+    files.push_back(path);
+    files.push_back(io::withForwardSlashes(path));
+  }
+  return files;
 }
 
 void overridePrintPoint(state::Job& job, std::span<float> running) {

@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "state/job.h"
 
@@ -19,6 +20,11 @@ void readhydrographoverridedata(state::Job& job);
 // line and nOverrideValues values, one per line. Never sets errorFlag: on any failure the
 // file is logged and its calculation order is 0, so it is never applied.
 void readrecordedhydrograph(state::Job& job, const std::string& path, int i);
+
+// The files the list file names: the list itself and every recorded file as far as the
+// list can be read (each also as tried with "/" for "\\"), for the checks made before the
+// job writes anything.
+std::vector<std::string> overrideInputFiles(const std::string& listPath);
 
 // Called by the run loop at every print point (codes 7, 7.1, 7.2) in control-vector order,
 // before the hydrograph is printed and routed on. When this print point's number is the

@@ -122,6 +122,10 @@ struct Genwin {
   std::string paramFolder;
   std::string logFile;
   std::string message;
+  // Log lines written while the parameter file is read, before the log may be created:
+  // its name is checked against the input files the parameter file names first.
+  bool holdLog = false;
+  std::vector<std::string> heldLog;
 };
 
 // Gate-operations settings named by the parameter file.

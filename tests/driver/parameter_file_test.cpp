@@ -172,7 +172,10 @@ TEST(ParameterFile, LogAndParameterFolderNames) {
   };
   const std::vector<Case> cases = {
       {"C:\\jobs\\run1.par", "C:\\jobs\\run1.log", "C:\\jobs"},
-      {"C:\\a.b\\job", "C:\\a.log", "C:\\a.b"},
+      // A "." in a folder name is not the file's extension: the log stays beside the file.
+      {"C:\\a.b\\job", "C:\\a.b\\job.log", "C:\\a.b"},
+      {"a.b/job", "a.b/job.log", "a.b"},
+      {"a.b/.par", "a.b/.log", "a.b"},
       {"/home/h/run1.par", "/home/h/run1.log", "/home/h"},
       {"run1.par", "run1.log", ""},
       {"jobs/run1", "jobs/run1.log", "jobs"},

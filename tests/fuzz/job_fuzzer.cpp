@@ -1,6 +1,7 @@
 // Fuzz entry: one input becomes a catchment file, a storm file and the model lines of a
-// parameter file, with any side files they name (gate operations and the like), and the
-// whole job runs on them; it must end cleanly whatever they hold.
+// parameter file, with any side files they name (gate operations, snowmelt, override lists
+// and recorded files) and optionally the parameter file's head, and the whole job runs on
+// them; it must end cleanly whatever they hold.
 #include <unistd.h>
 
 #include <cstddef>
@@ -17,7 +18,7 @@
 
 namespace {
 
-// Splits the input into its three texts; a missing part is empty.
+// Splits the input into its texts; a missing part is empty.
 constexpr char partSeparator = '\x1e';
 
 // This process's scratch folder, made on first use and removed when the fuzzer exits. The
@@ -65,6 +66,19 @@ bool plainName(std::string_view name) {
   return true;
 }
 
+// "@/" in the texts that name files stands for the scratch folder, so that an input can
+// name the files it brings along by their full path as well.
+std::string inScratch(std::string_view text, const std::filesystem::path& folder) {
+  std::string out(text);
+  const std::string here = folder.string() + "/";
+  for (std::size_t at = out.find("@/"); at != std::string::npos; at = out.find("@/", at + here.size()))
+    out.replace(at, 2, here);
+  return out;
+}
+
+// The side part that is the parameter file's lines up to "# BEGIN" rather than a file.
+constexpr std::string_view headPart = "HEAD";
+
 // Empties the folder, so that nothing an earlier input wrote is seen by this one.
 void clearFolder(const std::filesystem::path& folder) {
   std::error_code ignored;
@@ -82,20 +96,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::filesystem::path& folder = scratchFolder();
   clearFolder(folder);
-  // Every further part is a side file: its name on the first line, its text after it.
+  // Every further part is a side file: its name on the first line, its text after it. The
+  // part named HEAD is the parameter file's head instead ("# BEGIN" alone when there is none).
+  std::string head = "# BEGIN\n";
   while (!rest.empty()) {
     std::string_view side = nextPart(rest);
     const std::size_t cut = side.find('\n');
     const std::string_view name = side.substr(0, cut);
-    if (cut != std::string_view::npos && plainName(name)) writeFile(folder / std::string(name), side.substr(cut + 1));
+    if (cut == std::string_view::npos || !plainName(name)) continue;
+    if (name == headPart) {
+      head = std::string(side.substr(cut + 1));
+    } else {
+      writeFile(folder / std::string(name), inScratch(side.substr(cut + 1), folder));
+    }
   }
   const std::filesystem::path catchmentPath = folder / "Fuzz.cat";
   const std::filesystem::path stormPath = folder / "Fuzz.stm";
   const std::filesystem::path paramPath = folder / "fuzz.par";
   writeFile(catchmentPath, catchment);
   writeFile(stormPath, storm);
-  writeFile(paramPath, "# BEGIN\nCatchment " + catchmentPath.string() + "\nStorm     " + stormPath.string() + "\n" +
-                           std::string(modelLines));
+  writeFile(paramPath, head + "Catchment " + catchmentPath.string() + "\nStorm     " + stormPath.string() + "\n" +
+                           inScratch(modelLines, folder));
 
   auto job = std::make_unique<kova::state::Job>();
   kova::driver::runJob(*job, paramPath.string());

@@ -49,8 +49,8 @@ std::vector<std::string> readLines(const std::string& path) {
 
 bool exists(const std::string& path) { return fs::exists(path); }
 
-RunResult runKova(const std::vector<std::string>& args, const fs::path& workDir) {
-  std::string command = "cd '" + workDir.string() + "' && '" KOVA_EXE "'";
+RunResult runKova(const std::vector<std::string>& args, const fs::path& workDir, const std::string& shellPrefix) {
+  std::string command = "cd '" + workDir.string() + "' && " + shellPrefix + "'" KOVA_EXE "'";
   for (const std::string& a : args) command += " '" + a + "'";
   fs::path errFile = workDir / ".stderr";
   command += " 2>'" + errFile.string() + "'";

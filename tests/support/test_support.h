@@ -32,8 +32,10 @@ struct RunResult {
   int status = -1;
   std::string stdErr;
 };
-// Runs the kova executable with the given arguments in the given folder.
-RunResult runKova(const std::vector<std::string>& args, const std::filesystem::path& workDir);
+// Runs the kova executable with the given arguments in the given folder; `shellPrefix`
+// (say a ulimit command) runs in the same shell just before it.
+RunResult runKova(const std::vector<std::string>& args, const std::filesystem::path& workDir,
+                  const std::string& shellPrefix = "");
 
 // Folder of the test sources (fixtures live under it).
 std::string testDataDir();

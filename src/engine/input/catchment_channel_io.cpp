@@ -83,6 +83,8 @@ void startIO(VectorScan& scan, float code, const IOHead& head, int headIndex) {
     return;
   }
   scan.ioCode = code;
+  scan.ioStep = scan.step;
+  scan.ioReaches = reaches;
   if (reaches < 0) {
     scan.ioToEnd = true;
     scan.ioToEndSlot = headIndex + 1;

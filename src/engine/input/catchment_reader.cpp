@@ -256,6 +256,17 @@ void finishVector(VectorScan& scan) {
   state::Job& job = scan.job;
   skipCodeRecord(scan);
   if (scan.level != 1) dataError(job, {" Data error: no. of code 4's <> no. of code 3's"});
+  // An I/O spread over more reaches than follow it would put only part of its volume
+  // into the catchment.
+  if (scan.ioReachesLeft > 0)
+    dataError(job, io::Fmt()
+                       .a(" Data error: I/O at code no.")
+                       .i(4, scan.ioStep)
+                       .a(" spread over")
+                       .i(11, scan.ioReaches)
+                       .a(" reaches, but only")
+                       .i(11, scan.ioReaches - scan.ioReachesLeft)
+                       .a(" follow"));
   if (scan.ioToEnd) job.catchment.cvData(static_cast<std::size_t>(scan.ioToEndSlot)) =
       static_cast<float>(scan.ioToEndReaches);
   if (job.catchment.branchFlag(1) == 1) closeIsa(scan, job.kov.nHyds + 1);

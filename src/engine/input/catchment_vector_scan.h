@@ -28,6 +28,8 @@ struct VectorScan {
   int ioToEndSlot = 0;     // cvData index of the n that gets the count at the end
   int ioToEndReaches = 0;
   float ioCode = 0.0F;     // the code of the running I/O, which may ask for stores
+  int ioStep = 0;          // the step of the running I/O and the reaches it is spread over
+  int ioReaches = 0;
 
   [[nodiscard]] bool ioRunning() const { return ioReachesLeft > 0 || ioToEnd; }
 };

@@ -211,6 +211,7 @@ void readDischargeRecord(StorageRecord& s) {
 
   float end = 0.0F;
   std::size_t tableStart = 0;
+  float formulaExponent = 1.0F;
   {
     CheckedRecord record(job, s.file, storageReadFailure, s.step);
     record.integer();
@@ -223,6 +224,7 @@ void readDischargeRecord(StorageRecord& s) {
       readValues(s, record, values);
     } else if (type == formula) {
       readValues(s, record, 2);
+      formulaExponent = at(s, static_cast<std::size_t>(s.next - 1));
     } else if (type == storageTable) {
       const int pairs = readCount(s, record, "pairs in storage-discharge table", 1);
       tableStart = static_cast<std::size_t>(s.next) + 1;
@@ -232,6 +234,9 @@ void readDischargeRecord(StorageRecord& s) {
     }
     end = record.real();
   }
+  // S = 3600·ks·Q^ms with ms of 0 or less does not grow with the outflow: no routing.
+  if (!(formulaExponent > 0.0F))
+    dataError(job, io::Fmt().a(" Data error: storage-discharge exponent ms <= 0--read as").f(8, 3, formulaExponent));
   if (tableStart != 0) checkStorageTable(s, tableStart);
   if (s.hasSpillways()) checkOutletWorks(s);
   requireStorageEndCheck(s, end);

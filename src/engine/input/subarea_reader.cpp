@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "driver/messages.h"
 #include "engine/input/storm_records.h"
@@ -94,6 +96,20 @@ void readTitleAndRunType(state::Job& job, io::InputFile& file) {
     driver::dataError(job, {" Data error: a control code of 6.1 is illegal in FIT or TEST runs"});
 }
 
+// Routing needs a time step of some length: a step of 0, below 0 or of a fraction of a
+// second gives flows of no meaning (or none at all) and would still end as a success.
+constexpr float shortestTimeInc = 1.0F / 3600.0F;  // h: one second
+
+[[noreturn]] void negativeCount(state::Job& job, std::string_view what, int count) {
+  driver::dataError(job, io::Fmt().a(" Data error: no. of ").a(what).a(" < 0--read as").i(11, count));
+}
+
+void checkTimeData(state::Job& job, float timeInc, int nIncs) {
+  if (!(timeInc >= shortestTimeInc))
+    driver::dataError(job, io::Fmt().a(" Data error: time increment < 1 s--read as").p(1).e(11, 3, timeInc).a(" h"));
+  if (nIncs < 0) negativeCount(job, "time increments", nIncs);
+}
+
 // Reads the storm header into the kov block; returns the number of time increments.
 int readStormHeader(state::Job& job, io::InputFile& file) {
   state::Kov& k = job.kov;
@@ -120,6 +136,9 @@ int readStormHeader(state::Job& job, io::InputFile& file) {
   }
   if (!storm::isEndCheck(job, end))
     driver::dataError(job, io::Fmt().a(" Data error:").f(8, 2, end).a(" read instead of -99"));
+  checkTimeData(job, k.timeInc, nIncs);
+  for (const auto& [count, what] : {std::pair{k.nBursts, "bursts"}, std::pair{k.nPluvios, "pluviographs"}})
+    if (count < 0) negativeCount(job, what, count);
   if (k.nBursts > job.subAreaTables.burstCapacity)
     driver::dataError(job, {"", " Limit on total integer array storage (" + std::to_string(k.limInt) + ") exceeded"});
   // The loss table holds parameters for this many bursts only.

@@ -235,6 +235,22 @@ void channelIOStep(Job& job, Walk& w, int step) {
   }
 }
 
+// A translation by the run's ordinates or more moves the whole hydrograph out of the run:
+// everything below it would be computed from nothing.
+void checkTranslation(Job& job, int step) {
+  const float shift = stepValue(job, step, 0);
+  if (std::fabs(shift) < static_cast<float>(job.nTimes)) return;
+  driver::dataError(job, io::Fmt()
+                             .a(" Data error: translation of")
+                             .f(14, 0, shift)
+                             .a(" time incs, code no.")
+                             .i(4, step)
+                             .slash()
+                             .a(" not less than the")
+                             .i(11, job.nTimes)
+                             .a(" ordinates of the run"));
+}
+
 void walkControlVector(Job& job, Walk& w) {
   w.slotHeld.assign(static_cast<std::size_t>(job.kov.nIOs) + 2, 0);
   w.ioOfStep.assign(static_cast<std::size_t>(job.nSteps) + 1, 0);
@@ -252,8 +268,8 @@ void walkControlVector(Job& job, Walk& w) {
       case 5: reach(job, w); break;
       case 3: storeBranch(job, w, c); break;
       case 4: addBranch(job, w, c); break;
-      case 6:
-      case 8: break;
+      case 6: break;
+      case 8: checkTranslation(job, c); break;
       case 7:
         if (stationTenths(v) != 70) station(job, w, c, true);
         break;

@@ -155,8 +155,11 @@ void buildStorageTable(state::Job& job, const SpecialStorage& storage, float lar
   int position = 1;
   for (float level : h) {
     float s = 0.0F;
+    // The look-up holds a level below the table at the table's first storage; for the
+    // computed table that is as much out of range as a level above it.
     const bool inTable = relation.type == elevationTableRelation
-                             ? interp(position, relation.elevations, relation.storages, level, s) == 0
+                             ? !relation.elevations.empty() && level >= relation.elevations.front() &&
+                                   interp(position, relation.elevations, relation.storages, level, s) == 0
                              : storageAtLevel(relation, level, s);
     if (!inTable)
       driver::dataError(job, {" Elevation in computed elevation-storage-discharge",

@@ -1,0 +1,30 @@
+// Input files compared by identity with the files a job writes.
+#include "driver/file_guard.h"
+
+#include "io/file_access.h"
+#include "override/hydrograph_override.h"
+
+namespace kova::driver {
+
+std::vector<std::string> jobInputFiles(const state::Job& job) {
+  const state::Genpar& g = job.genpar;
+  std::vector<std::string> files{g.paramFile, g.catchmentFile, g.stormFile};
+  if (job.gateops.gateOpsFlag == 1) files.push_back(job.gateops.gateOpsFile);
+  if (g.snowmeltFlag == 1) files.push_back(g.snowmeltFile);
+  if (g.overrideFlag == 1) {
+    const std::vector<std::string> named = override_::overrideInputFiles(g.overrideFile);
+    files.insert(files.end(), named.begin(), named.end());
+  }
+  return files;
+}
+
+std::optional<std::string> inputWrittenOver(const std::string& written, const std::vector<std::string>& inputs) {
+  const std::optional<io::FileIdentity> target = io::identityOf(written);
+  if (!target) return std::nullopt;
+  for (const std::string& input : inputs) {
+    if (io::identityOf(input) == target) return input;
+  }
+  return std::nullopt;
+}
+
+}  // namespace kova::driver
