@@ -60,6 +60,7 @@ struct Row {
   bool outputLeft = true;    // the output file exists after the job
   std::string shellPrefix;   // run before the program in its shell (a ulimit)
   bool needsFullAddressSpace = false;  // cannot run under the address checks
+  std::vector<std::string> written;  // further files the job writes (diagnostic files)
 };
 
 // The row groups, one per subsystem of the engine; the sweep runs all of them.
@@ -70,5 +71,7 @@ std::vector<Row> stormRows();
 std::vector<Row> routingRows();
 std::vector<Row> overrideRows();
 std::vector<Row> refusalRows();
+std::vector<Row> gateOpsRows();
+std::vector<Row> snowmeltRows();
 
 }  // namespace kova::test::sweep

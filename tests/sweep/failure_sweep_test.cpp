@@ -23,10 +23,11 @@ constexpr bool addressChecks = false;
 constexpr bool addressChecks = false;
 #endif
 
-// A group of rows per subsystem: gate operations and snowmelt add theirs here.
+// A group of rows per subsystem.
 std::vector<Row> allRows() {
   std::vector<Row> rows;
-  for (auto group : {runControlRows, catchmentRows, storageRows, stormRows, routingRows, overrideRows, refusalRows}) {
+  for (auto group : {runControlRows, catchmentRows, storageRows, stormRows, routingRows, overrideRows, refusalRows,
+                     gateOpsRows, snowmeltRows}) {
     std::vector<Row> more = group();
     rows.insert(rows.end(), more.begin(), more.end());
   }
@@ -88,6 +89,7 @@ TEST_P(FailureSweep, ReportsAndLeavesWhatItShould) {
   }
   if (row.where != Report::stdErr) expected.insert("job.log");
   if (row.outputLeft) expected.insert("job_job.out");
+  expected.insert(row.written.begin(), row.written.end());
   const std::vector<std::string> files = job.files();
   EXPECT_EQ(std::set<std::string>(files.begin(), files.end()), expected);
   EXPECT_EQ(job.strays(), std::vector<std::string>{});
