@@ -71,6 +71,8 @@ bool openOutput(state::Job& job) {
     errmess(job, job.genwin.message);
     return false;
   }
+  job.genwin.protectedFiles = inputs;
+  job.genwin.protectedFiles.push_back(path);
   switch (io::createOutputUnit(job.units, job.unitid.outputUnit, path)) {
     case io::OutputOpen::ok: return true;
     case io::OutputOpen::inUse: job.genwin.message = " Output file in use by another job: " + path; break;

@@ -9,7 +9,9 @@
 
 #include "driver/messages.h"
 #include "gateops/gateops_series.h"
+#include "io/file_access.h"
 #include "io/format.h"
+#include "io/units.h"
 #include "numerics/interpolation.h"
 
 namespace kova::gateops {
@@ -95,6 +97,28 @@ void operateGates(state::Job& job, const state::GatedStorage& s, float gmax, flo
   op.largestOpening = std::max(op.largestOpening, op.gateOpen);
 }
 
+// Creates the diagnostic file, never over one of the job's own files nor under another
+// running job; false after saying why not.
+bool openDataFile(state::Job& job, const std::string& fileName) {
+  if (const auto target = io::identityOf(fileName)) {
+    for (const std::string& kept : job.genwin.protectedFiles) {
+      if (io::identityOf(kept) == target) {
+        driver::warnmess(job, "GATE OPS: Gate operations data file would overwrite a file of the job: " + fileName);
+        return false;
+      }
+    }
+  }
+  switch (io::createOutputUnit(job.units, dataFileUnit, fileName)) {
+    case io::OutputOpen::ok: return true;
+    case io::OutputOpen::inUse:
+      driver::warnmess(job, "GATE OPS: Gate operations data file in use by another job: " + fileName);
+      return false;
+    case io::OutputOpen::cannotCreate: break;
+  }
+  driver::warnmess(job, "GATE OPS: Unable to create the gate operations data file " + fileName);
+  return false;
+}
+
 std::string csvLine(std::size_t i, const StepValues& v, const Operation& op) {
   std::string line = std::to_string(i);
   for (float value : {v.waterLevel, v.inflow, v.outflow, op.storage, op.gateOpen, v.transfer, op.openingLimit,
@@ -151,11 +175,7 @@ void gateopsgeneric(state::Job& job, float timeIncHours, float drawdown, std::sp
   in.maxLevel = 0.0F;
 
   const std::string fileName = gateOpsDataFileName(s.GateOpsSSNames);
-  if (!io::openOutputUnit(job.units, dataFileUnit, fileName)) {
-    driver::warnmess(job, "GATE OPS: Unable to create the gate operations data file " + fileName);
-    stop(job);
-    return;
-  }
+  if (!openDataFile(job, fileName)) return stop(job);
   struct CloseOnReturn {
     io::Units& units;
     ~CloseOnReturn() { io::closeUnit(units, dataFileUnit); }

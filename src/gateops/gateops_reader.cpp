@@ -189,6 +189,44 @@ void read_multi_generic_gateops(state::Job& job, const std::string& path) {
   job.genpar.errorFlag = 1;
 }
 
+std::vector<std::string> gateOpsInputFiles(const std::string& controlPath) {
+  std::vector<std::string> files;
+  auto add = [&files](const std::string& path) {
+    files.push_back(path);
+    files.push_back(io::withForwardSlashes(path));
+  };
+  add(controlPath);
+  io::InputFile control;
+  if (!io::openNamedInput(control, controlPath)) return files;
+  {
+    io::ListRecord keywordRecord(control);
+    std::string word;
+    if (keywordRecord.text(word) != io::ReadStatus::ok) return files;
+  }
+  // The paths of one list: `n` of them, each after `skip` name lines.
+  auto paths = [&](int n, int skip) {
+    std::string line;
+    for (int k = 0; k < n && countFits(n - k, control); ++k) {
+      for (int i = 0; i < skip; ++i)
+        if (!io::readLine(control, line)) return false;
+      if (!readPathLine(control, line)) return false;
+      add(line);
+    }
+    return true;
+  };
+  int n = 0;
+  int times = 0;
+  float step = 0.0F;
+  if (!readValue(control, n) || !paths(n, 1)) return files;
+  if (!readValue(control, n) || !readValue(control, step) || !readValue(control, times) || !paths(n, 0))
+    return files;
+  std::string line;
+  if (!io::readLine(control, line) || line.find_first_not_of(" \t") == std::string::npos) return files;
+  io::backspace(control);
+  if (readValue(control, n) && readValue(control, step) && readValue(control, times)) paths(n, 0);
+  return files;
+}
+
 void readgateopsdata(state::Job& job) {
   job.gateopsInputs.gateOpsReadError = 0;
   const std::string path(io::trimRight(job.gateops.gateOpsFile));

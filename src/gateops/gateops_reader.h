@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "state/job.h"
 
@@ -19,6 +20,11 @@ void read_multi_generic_gateops(state::Job& job, const std::string& path);
 void readgateopsdatageneric(state::Job& job, const std::string& path, int i);
 void readflows(state::Job& job, const std::string& path, int f);
 void readrecordedgates(state::Job& job, const std::string& path, int r);
+
+// The control file and every file it names (each also with "\" taken as "/"), read before
+// the job writes anything so that no output can be one of them. Whatever the control file
+// does not hold is left out: the reader reports it later.
+std::vector<std::string> gateOpsInputFiles(const std::string& controlPath);
 
 // The per-storage entries for n gated storages, released first.
 void allocate_gateops_arrays(state::Job& job, int n);

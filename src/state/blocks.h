@@ -126,6 +126,9 @@ struct Genwin {
   // its name is checked against the input files the parameter file names first.
   bool holdLog = false;
   std::vector<std::string> heldLog;
+  // The job's input files, log and output file: no file the job writes later (a gated
+  // dam's diagnostic file) may be one of them.
+  std::vector<std::string> protectedFiles;
 };
 
 // Gate-operations settings named by the parameter file.

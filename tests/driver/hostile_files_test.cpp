@@ -149,6 +149,12 @@ TEST(HostileFiles, AJobNeverWritesOverItsOwnInputFiles) {
          j.param("job.par", "job.cat", "job.stm", "Matching : list.txt\n");
        },
        "job.par", "job_job.out", "\n Output file would overwrite input file: ./job_job.out\n", ""},
+      {"gate-operations data file named like the output",
+       [](const HostileJob& j) {
+         j.write("gates.ctl", "MULTIGATEOPS\n1\nDam\n./job_job.out\n0\n1\n0\n");
+         j.param("job.par", "job.cat", "job.stm", "Gateops  :gates.ctl\n");
+       },
+       "job.par", "job_job.out", "\n Output file would overwrite input file: ./job_job.out\n", ""},
   };
   for (const OverwriteCase& c : cases) {
     SCOPED_TRACE(c.name);

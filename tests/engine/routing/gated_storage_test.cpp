@@ -104,6 +104,19 @@ TEST(GatedStorage, AStepThatDoesNotDivideTheModelStepPassesTheInflowOn) {
   EXPECT_EQ(test::readFile(run.dir.file("Gated_dam_Test dam_Data.csv")), "");
 }
 
+TEST(GatedStorage, TheDiagnosticFileNeverReplacesAFileOfTheJob) {
+  // A flow file that happens to carry the diagnostic file's name.
+  const std::string flow = test::flowFileText("Elsewhere", "Downstream", std::vector<float>(8, 0.75F));
+  test::GateControlFile control;
+  control.flowTimes = 8;
+  control.flowFiles = {"Gated_dam_Test dam_Data.csv"};
+  GatedJob run(16, closedGates(), control, {{"Gated_dam_Test dam_Data.csv", flow}});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.log(),
+            "\n GATE OPS: Gate operations data file would overwrite a file of the job: Gated_dam_Test dam_Data.csv\n");
+  EXPECT_EQ(test::readFile(run.dir.file("Gated_dam_Test dam_Data.csv")), flow);
+}
+
 struct FileName {
   const char* storage;
   const char* file;
