@@ -8,7 +8,7 @@
 #include <new>
 #include <string>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "driver/output_files.h"
 #include "driver/parameter_file.h"
 #include "engine/input/catchment_reader.h"
@@ -41,8 +41,8 @@ void allocateSites(state::Job& job) {
   try {
     state::setdynamicarrays(job, job.kov.nHydOrds);
   } catch (const std::bad_alloc&) {
-    warnmess(job, allocationFailure);
-    endJob(job);
+    messages::warnmess(job, allocationFailure);
+    messages::endJob(job);
   }
 }
 
@@ -50,11 +50,11 @@ void allocateSites(state::Job& job) {
 void layoutRunStage(state::Job& job) {
   const state::AnalysisTables& a = job.analysisTables;
   switch (state::layoutRunTables(job, a.realEnd, a.intEnd)) {
-    case state::RunLayoutStatus::realLimit: storageLimitExceeded(job, Storage::real);
-    case state::RunLayoutStatus::integerLimit: storageLimitExceeded(job, Storage::integer);
+    case state::RunLayoutStatus::realLimit: messages::storageLimitExceeded(job, messages::Storage::real);
+    case state::RunLayoutStatus::integerLimit: messages::storageLimitExceeded(job, messages::Storage::integer);
     case state::RunLayoutStatus::ok: break;
   }
-  if (!state::layoutRoutingTables(job, job.runTables.realEnd)) storageLimitExceeded(job, Storage::real);
+  if (!state::layoutRoutingTables(job, job.runTables.realEnd)) messages::storageLimitExceeded(job, messages::Storage::real);
 }
 
 // The stages of a job in order; a fatal condition ends it by JobEnded.
@@ -63,7 +63,7 @@ void runStages(state::Job& job) {
   state::Kov& k = job.kov;
   auto stage = [&](auto&& routine) {
     routine(job);
-    if (g.errorFlag != 0) endJob(job);
+    if (g.errorFlag != 0) messages::endJob(job);
   };
 
   if (g.lossModelOption == 1) k.constantLossModel = 1;
@@ -82,9 +82,9 @@ void runStages(state::Job& job) {
   state::initkova(job);
   k.printOption = g.printOption;
   kovaheader(job, job.unitid.printUnit);
-  printLine(job, " Vector file       : " + g.catchmentFile);
-  printLine(job, " Storm file        : " + g.stormFile);
-  printLine(job, " Output information: " + printOptionText(k.printOption));
+  messages::printLine(job, " Vector file       : " + g.catchmentFile);
+  messages::printLine(job, " Storm file        : " + g.stormFile);
+  messages::printLine(job, " Output information: " + printOptionText(k.printOption));
 
   job.catchment = state::layoutCatchmentTables(job.work);
   job.nSteps = 0;
@@ -148,7 +148,7 @@ void kova(state::Job& job) {
   } catch (const state::JobEnded&) {
     job.genpar.errorFlag = 1;
   }
-  clsfilns(job);
+  messages::clsfilns(job);
 }
 
 namespace {
@@ -160,16 +160,16 @@ void reportEscaped(state::Job& job, std::string_view text) noexcept {
     // A failure while the parameter file was read: the lines held for the log that was
     // never created go where messages go without a log.
     job.genwin.holdLog = false;
-    for (const std::string& line : job.genwin.heldLog) errmess(job, line);
+    for (const std::string& line : job.genwin.heldLog) messages::errmess(job, line);
     job.genwin.heldLog.clear();
-    warnmess(job, text);
+    messages::warnmess(job, text);
   } catch (...) {
     std::fputs(" ", stderr);
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fputs("\n", stderr);
   }
   job.genpar.errorFlag = 1;
-  clsfilns(job);
+  messages::clsfilns(job);
 }
 
 int runParameterFile(state::Job& job, std::string_view paramPath) {
@@ -178,15 +178,15 @@ int runParameterFile(state::Job& job, std::string_view paramPath) {
   paramPath = io::trimRight(paramPath);
   // A longer path cut to its field would name another file, and the log beside it.
   if (paramPath.size() > static_cast<std::size_t>(state::pathLength)) {
-    errmess(job, "Path longer than " + std::to_string(state::pathLength) + " characters: " + std::string(paramPath));
-    errmess(job, " Error opening/reading parameter file: " + std::string(paramPath));
+    messages::errmess(job, "Path longer than " + std::to_string(state::pathLength) + " characters: " + std::string(paramPath));
+    messages::errmess(job, " Error opening/reading parameter file: " + std::string(paramPath));
     return 1;
   }
   job.genpar.paramFile = std::string(paramPath);
   initdefpars(job);
   initinputpar(job);
   if (readpar(job) != 0) {
-    clsfilns(job);
+    messages::clsfilns(job);
     return 1;
   }
   getoutputfilename(job);

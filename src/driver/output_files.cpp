@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "driver/file_guard.h"
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "io/format.h"
 #include "io/units.h"
 
@@ -68,7 +68,7 @@ bool openOutput(state::Job& job) {
   inputs.push_back(job.genwin.logFile);
   if (const std::optional<std::string> input = inputWrittenOver(path, inputs)) {
     job.genwin.message = " Output file would overwrite input file: " + *input;
-    errmess(job, job.genwin.message);
+    messages::errmess(job, job.genwin.message);
     return false;
   }
   job.genwin.protectedFiles = inputs;
@@ -78,7 +78,7 @@ bool openOutput(state::Job& job) {
     case io::OutputOpen::inUse: job.genwin.message = " Output file in use by another job: " + path; break;
     case io::OutputOpen::cannotCreate: job.genwin.message = " Cannot create output file: " + path; break;
   }
-  errmess(job, job.genwin.message);
+  messages::errmess(job, job.genwin.message);
   return false;
 }
 
@@ -90,7 +90,7 @@ void openfiles(state::Job& job) {
   for (const auto& [unit, path] : {std::pair{u.catchmentUnit, &g.catchmentFile}, std::pair{u.stormUnit, &g.stormFile}}) {
     if (!io::openInputUnit(job.units, unit, *path)) {
       job.genwin.message = " File not found: " + *path;
-      errmess(job, job.genwin.message);
+      messages::errmess(job, job.genwin.message);
       job.genpar.errorFlag = 1;
       return;
     }

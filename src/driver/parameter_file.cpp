@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "driver/file_guard.h"
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "io/format.h"
 #include "io/text_input.h"
 #include "io/units.h"
@@ -83,7 +83,7 @@ std::string cutPath(std::string_view text, std::size_t length) {
 std::string fieldPath(state::Job& job, std::string_view text, std::size_t length) {
   const std::string whole = cutPath(text, text.size());
   if (whole.size() > length) {
-    errmess(job, "Path longer than " + std::to_string(length) + " characters: " + whole);
+    messages::errmess(job, "Path longer than " + std::to_string(length) + " characters: " + whole);
     throw ParamReadError{};
   }
   return whole;
@@ -93,7 +93,7 @@ bool isLine(const std::string& text, std::string_view expected) { return io::tri
 bool hasLabel(const std::string& text, std::string_view label) { return text.compare(0, labelWidth, label) == 0; }
 
 [[noreturn]] void negativeCount(state::Job& job, std::string_view what, int count) {
-  errmess(job, io::Fmt().a("Number of ").a(what).i(3, count).a(" < 0").str());
+  messages::errmess(job, io::Fmt().a("Number of ").a(what).i(3, count).a(" < 0").str());
   throw ParamReadError{};
 }
 
@@ -111,7 +111,7 @@ void readSideFiles(state::Job& job, ParamReader& in) {
   } else if (hasLabel(text, "Matching :")) {
     next = SideLine::matching;
   } else {
-    errmess(job, text);
+    messages::errmess(job, text);
     throw ParamReadError{};
   }
   for (;;) {
@@ -134,7 +134,7 @@ void readSideFiles(state::Job& job, ParamReader& in) {
     text = in.line();
     if (isLine(text, "# END")) return;
     if (next == SideLine::matching) {
-      errmess(job, text);
+      messages::errmess(job, text);
       throw ParamReadError{};
     }
     // After the gate-operations line a snowmelt line may follow; anything else is
@@ -157,7 +157,7 @@ bool readBody(state::Job& job, io::InputFile& file) {
   }
   io::backspace(file);
   if (!isLine(in.line(), "# BEGIN")) {
-    errmess(job, io::Fmt()
+    messages::errmess(job, io::Fmt()
                      .a("Error in parameter file ")
                      .a(g.paramFile)
                      .a(" at or near line ")
@@ -175,7 +175,7 @@ bool readBody(state::Job& job, io::InputFile& file) {
   g.nIsaParams = in.fixedInteger(2);
   if (g.nIsaParams < 0) negativeCount(job, "interstation areas with parameters", g.nIsaParams);
   if (g.nIsaParams > state::NISAMAX) {
-    errmess(job, io::Fmt()
+    messages::errmess(job, io::Fmt()
                      .a("Number of interstation areas with parameters ")
                      .i(3, g.nIsaParams)
                      .a(" exceeds the limit of ")
@@ -189,14 +189,14 @@ bool readBody(state::Job& job, io::InputFile& file) {
     // Storage k·Q^m with m of 0 or less does not grow with the flow: routing gives no
     // meaningful flows.
     if (!(g.m[i] > 0.0F)) {
-      errmess(job, io::Fmt().a("Routing exponent m <= 0 for interstation area").i(3, i + 1).a("--read as").f(8, 3, g.m[i]).str());
+      messages::errmess(job, io::Fmt().a("Routing exponent m <= 0 for interstation area").i(3, i + 1).a("--read as").f(8, 3, g.m[i]).str());
       throw ParamReadError{};
     }
   }
   g.nBurstParams = in.fixedInteger(2);
   if (g.nBurstParams < 0) negativeCount(job, "bursts with loss parameters", g.nBurstParams);
   if (g.nBurstParams > state::maxLossBursts) {
-    errmess(job, io::Fmt()
+    messages::errmess(job, io::Fmt()
                      .a("Number of bursts with loss parameters ")
                      .i(2, g.nBurstParams)
                      .a(" exceeds the limit of ")
@@ -261,7 +261,7 @@ bool readParameters(state::Job& job, const std::string& failure) {
   try {
     read = readBody(job, file);
   } catch (const ParamReadError&) {
-    errmess(job, failure);
+    messages::errmess(job, failure);
   }
   io::closeUnit(job.units, state::paramUnit);
   return read;
@@ -275,13 +275,13 @@ bool openLog(state::Job& job) {
   std::optional<std::string> input = inputWrittenOver(w.logFile, jobInputFiles(job));
   io::OutputOpen status = io::OutputOpen::cannotCreate;
   if (input) {
-    errmess(job, "Log file would overwrite input file: " + *input);
+    messages::errmess(job, "Log file would overwrite input file: " + *input);
   } else {
     status = io::createOutputUnit(job.units, state::logUnit, w.logFile);
-    if (status == io::OutputOpen::inUse) errmess(job, "Log file in use by another job: " + w.logFile);
+    if (status == io::OutputOpen::inUse) messages::errmess(job, "Log file in use by another job: " + w.logFile);
   }
   if (status == io::OutputOpen::ok) io::writeLine(job.units, state::logUnit, "");
-  for (const std::string& line : w.heldLog) errmess(job, line);
+  for (const std::string& line : w.heldLog) messages::errmess(job, line);
   w.heldLog.clear();
   return status == io::OutputOpen::ok;
 }
@@ -296,7 +296,7 @@ int readpar(state::Job& job) {
   const std::string failure = " Error opening/reading parameter file: " + g.paramFile;
   // Without a parameter-file path there is no log beside it to create.
   if (g.paramFile.empty()) {
-    errmess(job, failure);
+    messages::errmess(job, failure);
     return 1;
   }
   // The file is read before the log is created, so that a log that would be one of the
@@ -307,10 +307,10 @@ int readpar(state::Job& job) {
   if (read) {
     read = readParameters(job, failure);
   } else {
-    errmess(job, failure);
+    messages::errmess(job, failure);
   }
   const bool logOpen = openLog(job);
-  if (read && !logOpen) errmess(job, failure);
+  if (read && !logOpen) messages::errmess(job, failure);
   return read && logOpen ? 0 : 1;
 }
 

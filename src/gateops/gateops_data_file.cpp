@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "gateops/gateops_read_support.h"
 #include "gateops/gateops_reader.h"
 #include "io/format.h"
@@ -51,7 +51,7 @@ bool countRefused(state::Job& job, const state::GatedStorage& s) {
   };
   for (const Check& c : checks) {
     if (!c.refused) continue;
-    driver::warnmess(job, std::string("GATE OPS: Number ") + c.what + " pairs should be " + c.bound +
+    messages::warnmess(job, std::string("GATE OPS: Number ") + c.what + " pairs should be " + c.bound +
                               io::formatI(5, c.limit));
     return true;
   }
@@ -137,7 +137,7 @@ void readgateopsdatageneric(state::Job& job, const std::string& path, int i) {
   }
   if (!refused) {
     in.gateOpsReadError = 1;
-    driver::warnmess(job, " Error reading gate ops file: " + std::string(io::trimRight(path)));
+    messages::warnmess(job, " Error reading gate ops file: " + std::string(io::trimRight(path)));
   }
   job.genpar.errorFlag = 1;
 }

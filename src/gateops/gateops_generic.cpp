@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "gateops/gateops_series.h"
 #include "io/file_access.h"
 #include "io/format.h"
@@ -103,7 +103,7 @@ bool openDataFile(state::Job& job, const std::string& fileName) {
   if (const auto target = io::identityOf(fileName)) {
     for (const std::string& kept : job.genwin.protectedFiles) {
       if (io::identityOf(kept) == target) {
-        driver::warnmess(job, "GATE OPS: Gate operations data file would overwrite a file of the job: " + fileName);
+        messages::warnmess(job, "GATE OPS: Gate operations data file would overwrite a file of the job: " + fileName);
         return false;
       }
     }
@@ -111,11 +111,11 @@ bool openDataFile(state::Job& job, const std::string& fileName) {
   switch (io::createOutputUnit(job.units, dataFileUnit, fileName)) {
     case io::OutputOpen::ok: return true;
     case io::OutputOpen::inUse:
-      driver::warnmess(job, "GATE OPS: Gate operations data file in use by another job: " + fileName);
+      messages::warnmess(job, "GATE OPS: Gate operations data file in use by another job: " + fileName);
       return false;
     case io::OutputOpen::cannotCreate: break;
   }
-  driver::warnmess(job, "GATE OPS: Unable to create the gate operations data file " + fileName);
+  messages::warnmess(job, "GATE OPS: Unable to create the gate operations data file " + fileName);
   return false;
 }
 
@@ -190,14 +190,14 @@ void gateopsgeneric(state::Job& job, float timeIncHours, float drawdown, std::sp
   // carry the model's ordinates: the storage then passes its inflow on unchanged.
   if (steps.sim < 1 || steps.model < 1 || steps.model % steps.sim != 0) {
     in.gateOpsReadError = 1;
-    driver::warnmess(job, "Change simulation time step so that KOVA time step/Simulation time step will be an integer");
+    messages::warnmess(job, "Change simulation time step so that KOVA time step/Simulation time step will be an integer");
     return;
   }
   steps.perModel = steps.model / steps.sim;
   const auto intervals = static_cast<long long>(inflow.size() - 1);
   if (steps.perModel > static_cast<long long>(maxSimulationSteps) ||
       steps.perModel * intervals + 1 > static_cast<long long>(maxSimulationSteps)) {
-    driver::warnmess(job, "GATE OPS: Number of simulation steps of " + s.GateOpsSSNames + " should be at most " +
+    messages::warnmess(job, "GATE OPS: Number of simulation steps of " + s.GateOpsSSNames + " should be at most " +
                               std::to_string(maxSimulationSteps) + "; lengthen its simulation time step");
     stop(job);
     return;
@@ -287,7 +287,7 @@ void gateopsgeneric(state::Job& job, float timeIncHours, float drawdown, std::sp
 
   float level = 0.0F;
   if (numerics::linterp(job, s.nStoElev, s.gateElevStorage, s.gateElevation, op.largestStorage, level) == 1) {
-    driver::warnmess(job, "Problem encountered converting max vol to level");
+    messages::warnmess(job, "Problem encountered converting max vol to level");
     return stop(job);
   }
   in.maxLevel = level;

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "gateops/gateops_read_support.h"
 #include "io/format.h"
 
@@ -35,7 +35,7 @@ bool fileExists(const std::string& path) {
 // A file's failure: its message, the read-error switch and errorFlag.
 void fileFailed(state::Job& job, std::string_view message, const std::string& path) {
   job.gateopsInputs.gateOpsReadError = 1;
-  driver::warnmess(job, std::string(message) + std::string(io::trimRight(path)));
+  messages::warnmess(job, std::string(message) + std::string(io::trimRight(path)));
   job.genpar.errorFlag = 1;
 }
 
@@ -67,7 +67,7 @@ bool readStorages(state::Job& job, io::InputFile& control) {
   int n = 0;
   if (!readValue(control, n)) return false;
   if (n > state::maxGatedStorages) {
-    driver::warnmess(job, "GATE OPS: Number of gated storages should be at most " + io::formatI(5, state::maxGatedStorages));
+    messages::warnmess(job, "GATE OPS: Number of gated storages should be at most " + io::formatI(5, state::maxGatedStorages));
     return false;
   }
   if (!countFits(n, control)) return false;
@@ -185,7 +185,7 @@ void read_multi_generic_gateops(state::Job& job, const std::string& path) {
   ok = ok && readStorages(job, control) && readFlowSection(job, control) && readRecordedSection(job, control);
   io::closeInput(control);
   if (ok) return;
-  driver::warnmess(job, controlError);
+  messages::warnmess(job, controlError);
   job.genpar.errorFlag = 1;
 }
 
@@ -232,16 +232,16 @@ void readgateopsdata(state::Job& job) {
   const std::string path(io::trimRight(job.gateops.gateOpsFile));
   if (!fileExists(path)) {
     job.genpar.errorFlag = 1;
-    driver::warnmess(job, path + " gate ops file does not exist!");
+    messages::warnmess(job, path + " gate ops file does not exist!");
     return;
   }
   read_multi_generic_gateops(job, path);
   if (job.genpar.errorFlag != 0) return;
 
-  driver::printLine(job, "");
-  driver::printLine(job, ">>> User-specified gate operations data read in for: " + job.gateops.gateOpsSite);
-  driver::printLine(job, "    Gate operations used for special storages: ");
-  for (const state::GatedStorage& s : job.gateopsInputs.storages) driver::printLine(job, std::string(8, ' ') + s.GateOpsSSNames);
+  messages::printLine(job, "");
+  messages::printLine(job, ">>> User-specified gate operations data read in for: " + job.gateops.gateOpsSite);
+  messages::printLine(job, "    Gate operations used for special storages: ");
+  for (const state::GatedStorage& s : job.gateopsInputs.storages) messages::printLine(job, std::string(8, ' ') + s.GateOpsSSNames);
   job.genpar.errorFlag = 0;
 }
 

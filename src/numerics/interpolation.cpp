@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "io/format.h"
 
 namespace kova::numerics {
@@ -23,7 +23,7 @@ constexpr float flatColumn = 0.001F;              // a column step below this is
 
 void warn(state::Job& job, std::string text, std::size_t bufferLength) {
   if (text.size() > bufferLength) text.resize(bufferLength);
-  driver::warnmess(job, text);
+  messages::warnmess(job, text);
 }
 
 double at(std::span<const float> v, int i) { return v[static_cast<std::size_t>(i - 1)]; }
@@ -35,13 +35,13 @@ int linterp(state::Job& job, int n, std::span<const float> x, std::span<const fl
   n = std::min({n, static_cast<int>(x.size()), static_cast<int>(y.size())});
   if (n < 2) {
     yValue = 0.0F;
-    driver::warnmess(job, "LinTerp: Number of array elements specified as zero or one");
+    messages::warnmess(job, "LinTerp: Number of array elements specified as zero or one");
     return 1;
   }
   bool sorted = true;
   for (int i = 1; i < n; ++i) sorted = sorted && !(at(x, i) > at(x, i + 1));
   if (!sorted) {
-    driver::warnmess(job,
+    messages::warnmess(job,
                      "LinTerp: X input array not sorted in increasing order. X Array will be shown in the "
                      "following message.");
     std::string list;
@@ -102,7 +102,7 @@ bool usable(const Grid& g) {
 
 bool refuseSmallGrid(state::Job& job, const Grid& g, float& result) {
   if (usable(g)) return false;
-  driver::warnmess(job, "LinTerp_2d: one or more dimensions smaller than 2");
+  messages::warnmess(job, "LinTerp_2d: one or more dimensions smaller than 2");
   result = 0.0F;
   return true;
 }

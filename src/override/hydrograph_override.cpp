@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "io/format.h"
 #include "io/text_input.h"
 
@@ -69,7 +69,7 @@ bool readListHead(io::InputFile& list, int& n, float& value, int& m) {
 }
 
 void listFailure(state::Job& job, io::InputFile& list) {
-  driver::warnmess(job, listError);
+  messages::warnmess(job, listError);
   io::closeInput(list);
   job.genpar.errorFlag = 1;
 }
@@ -110,7 +110,7 @@ void readrecordedhydrograph(state::Job& job, const std::string& path, int i) {
   // A failed file is never applied, wherever it failed; its values are not kept.
   ov.HydrographCalcOrder[row] = 0;
   series.clear();
-  driver::warnmess(job, std::string(recordedError) + std::string(io::trimRight(path)));
+  messages::warnmess(job, std::string(recordedError) + std::string(io::trimRight(path)));
 }
 
 void readhydrographoverridedata(state::Job& job) {
@@ -174,7 +174,7 @@ void overridePrintPoint(state::Job& job, std::span<float> running) {
     const std::vector<float>& series = ov.HydrographSeries[next];
     const std::size_t ordinates = runOrdinates(job, running);
     if (series.size() > ordinates && !ov.lengthWarned) {
-      driver::warnmess(job, "Override hydrographs hold " + std::to_string(series.size()) + " values but the run has " +
+      messages::warnmess(job, "Override hydrographs hold " + std::to_string(series.size()) + " values but the run has " +
                                 std::to_string(ordinates) + " ordinates; only the first " +
                                 std::to_string(ordinates) + " are replaced");
       ov.lengthWarned = true;

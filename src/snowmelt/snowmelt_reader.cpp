@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "io/format.h"
 #include "io/text_input.h"
 #include "snowmelt/ppnd.h"
@@ -272,7 +272,7 @@ void readtemplapserate(SnowFile& s) {
     int fault = 0;
     p.lapseZ[i] = -ppnd(p.lapseAEP[i], fault);
     if (fault != 0)
-      driver::warnmess(s.job, "Error calculating standard normal deviate for snowmelt AEP " +
+      messages::warnmess(s.job, "Error calculating standard normal deviate for snowmelt AEP " +
                                   io::formatF(14, 12, static_cast<double>(p.lapseAEP[i])));
   }
   readValues(s, p.lapseRate, "Error reading temperature lapse rate in snowmelt data file ");
@@ -427,7 +427,7 @@ void initialisesnowpack(state::Job& job) {
 }
 
 void readsnowmelterror(state::Job& job, io::InputFile& file, std::string_view message) {
-  driver::warnmess(job, message);
+  messages::warnmess(job, message);
   io::closeInput(file);
   job.genpar.errorFlag = 1;
 }

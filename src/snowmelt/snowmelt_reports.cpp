@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "io/format.h"
 #include "snowmelt/snowmelt.h"
 #include "snowmelt/snowmelt_labels.h"
@@ -24,7 +24,7 @@ constexpr std::string_view zoneTitleEnd = "Given Elevation Zone";
 
 std::size_t ix(int i) { return static_cast<std::size_t>(i); }
 
-void emptyLine(state::Job& job) { driver::printLine(job, ""); }
+void emptyLine(state::Job& job) { messages::printLine(job, ""); }
 
 // A zone boundary as the nearest whole number; one far beyond the field prints as asterisks.
 long long wholeElevation(float v) { return std::llround(std::clamp(static_cast<double>(v), -1.0e9, 1.0e9)); }
@@ -36,17 +36,17 @@ void zoneTable(state::Job& job, std::string_view title, const std::function<std:
   const int zones = p.nElevZones;
   emptyLine(job);
   emptyLine(job);
-  driver::printLine(job, std::string(title) + std::string(zoneTitleEnd));
+  messages::printLine(job, std::string(title) + std::string(zoneTitleEnd));
   std::string heading = " area  ";
   for (int z = 1; z <= zones; ++z) heading += io::formatI(6, wholeElevation(p.elZone[ix(z - 1)]));
-  driver::printLine(job, heading);
+  messages::printLine(job, heading);
   const std::size_t width = 16 + 6 * ix(zones);
   for (int j = 1; j <= job.kov.nSubAreas; ++j) {
     std::string row = "  " + subAreaLabel(job, j) + std::string(6, ' ');
     for (int z = 1; z <= zones; ++z)
       row += p.elProp[ix(j - 1) * ix(zones) + ix(z - 1)] > 0.0F ? cell(j, z) : std::string(6, ' ');
     row.resize(width, ' ');
-    driver::printLine(job, row);
+    messages::printLine(job, row);
   }
 }
 
@@ -61,8 +61,8 @@ void forestationTable(state::Job& job) {
       flags += io::formatI(3, job.parsnow.fFlag[ix(j - 1)]);
     }
     emptyLine(job);
-    driver::printLine(job, labels);
-    driver::printLine(job, flags);
+    messages::printLine(job, labels);
+    messages::printLine(job, flags);
   }
 }
 
@@ -81,8 +81,8 @@ void seriesBlocks(state::Job& job, std::string_view label, const std::array<floa
     incs.resize(seriesLineLength, ' ');
     values.resize(seriesLineLength, ' ');
     emptyLine(job);
-    driver::printLine(job, incs);
-    driver::printLine(job, values);
+    messages::printLine(job, incs);
+    messages::printLine(job, values);
   }
 }
 
@@ -107,12 +107,12 @@ void writeclim(state::Job& job) {
   const state::Parsnow& p = job.parsnow;
   emptyLine(job);
   emptyLine(job);
-  driver::printLine(job, " Temperature Data (at elevation " + io::formatF(6, 1, p.tempElevation) + ") - " + p.tempLocation);
+  messages::printLine(job, " Temperature Data (at elevation " + io::formatF(6, 1, p.tempElevation) + ") - " + p.tempLocation);
   seriesBlocks(job, " Temp (Deg C):", p.tempSeries);
   if (p.windDataFlag != 1) return;
   emptyLine(job);
   emptyLine(job);
-  driver::printLine(job, " Wind Data - " + p.windLocation);
+  messages::printLine(job, " Wind Data - " + p.windLocation);
   seriesBlocks(job, " Wind (km/hr):", p.windSeries);
 }
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "state/job.h"
 #include "state/layout_support.h"
 
@@ -34,8 +34,8 @@ void layoutEchoTables(Job& job) {
 
   const Count realEnd = static_cast<Count>(a.realEnd) + blockLength + H;
   const Count intEnd = static_cast<Count>(a.intEnd) + stackLength + steps;
-  if (realEnd > limitOf(w.realWork, k.limReal)) driver::storageLimitExceeded(job, driver::Storage::real);
-  if (intEnd > limitOf(w.intWork, k.limInt)) driver::storageLimitExceeded(job, driver::Storage::integer);
+  if (realEnd > limitOf(w.realWork, k.limReal)) messages::storageLimitExceeded(job, messages::Storage::real);
+  if (intEnd > limitOf(w.intWork, k.limInt)) messages::storageLimitExceeded(job, messages::Storage::integer);
 
   EchoTables& t = job.echoTables;
   std::size_t r = a.realEnd;

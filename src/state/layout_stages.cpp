@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "state/job.h"
 #include "state/layout_support.h"
 
@@ -85,8 +85,8 @@ void layoutSubAreaTables(Job& job) {
   const Count intTables = R + steps + isaLength + O;
   const Count limReal = limitOf(w.realWork, k.limReal);
   const Count limInt = limitOf(w.intWork, k.limInt);
-  if (realEnd > limReal) driver::storageLimitExceeded(job, driver::Storage::real);
-  if (intTables + 4 > limInt) driver::storageLimitExceeded(job, driver::Storage::integer);
+  if (realEnd > limReal) messages::storageLimitExceeded(job, messages::Storage::real);
+  if (intTables + 4 > limInt) messages::storageLimitExceeded(job, messages::Storage::integer);
 
   std::size_t r = 0;
   c.reachLength.data = moveTable(w.realWork, c.reachLength.data, r, R, R);
@@ -138,10 +138,10 @@ void layoutStormTables(Job& job) {
   const Count intEnd = burstStart + 4 * B + B * S + 2 * H;
   const Count nameEnd = static_cast<Count>(job.nextNameWord) - 1 + nameWords * P + nameWords * (H + 1) + S;
   const Count limChar = std::min<Count>(k.limChar, static_cast<Count>(w.charWork.size() / 4));
-  if (recHydStart + H > limReal) driver::storageLimitExceeded(job, driver::Storage::real);
-  if (intEnd > limInt || B > a.burstCapacity) driver::storageLimitExceeded(job, driver::Storage::integer);
+  if (recHydStart + H > limReal) messages::storageLimitExceeded(job, messages::Storage::real);
+  if (intEnd > limInt || B > a.burstCapacity) messages::storageLimitExceeded(job, messages::Storage::integer);
   // The name table shares the integer message.
-  if (nameEnd > limChar) driver::storageLimitExceeded(job, driver::Storage::integer);
+  if (nameEnd > limChar) messages::storageLimitExceeded(job, messages::Storage::integer);
 
   a.burst = compactRows(a.burst, B, 4);
   std::size_t i = static_cast<std::size_t>(burstStart + 4 * B);
@@ -180,8 +180,8 @@ void layoutAnalysisTables(Job& job) {
   const Count realEnd = recHydStart + T * H + 2 * I + S;
   const Count intEnd = static_cast<Count>(s.intEnd) + S + I * I + I * (k.nSubAreas + 1) + steps + H + I;
   if (realEnd > limitOf(w.realWork, k.limReal) || T > s.recHydCapacity)
-    driver::storageLimitExceeded(job, driver::Storage::real);
-  if (intEnd > limitOf(w.intWork, k.limInt)) driver::storageLimitExceeded(job, driver::Storage::integer);
+    messages::storageLimitExceeded(job, messages::Storage::real);
+  if (intEnd > limitOf(w.intWork, k.limInt)) messages::storageLimitExceeded(job, messages::Storage::integer);
 
   s.recHyd = compactRows(s.recHyd, T, H);
   s.recHydCapacity = static_cast<int>(T);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "support/test_support.h"
 
 namespace kova::driver {
@@ -89,7 +89,7 @@ TEST(OpenFiles, FirstMissingFileIsReportedAndNothingIsCreated) {
     ASSERT_TRUE(io::openOutputUnit(job->units, state::logUnit, dir.file("j.log")));
     openfiles(*job);
     EXPECT_EQ(job->genpar.errorFlag, 1);
-    clsfilns(*job);
+    messages::clsfilns(*job);
     EXPECT_FALSE(test::exists(dir.file("c_s.out")));
     EXPECT_EQ(test::readFile(dir.file("j.log")), " File not found: " + dir.file(c.missing) + "\n");
   }
@@ -107,13 +107,13 @@ TEST(Closing, ClsfilKeepsTheLogAndClsfilnsClosesAll) {
   openfiles(*job);
   ASSERT_EQ(job->genpar.errorFlag, 0);
   job->unitid.printUnit = job->unitid.outputUnit;
-  clsfil(*job);
+  messages::clsfil(*job);
   EXPECT_EQ(job->genpar.errorFlag, 1);
   for (int unit : {1, 2, 3}) EXPECT_FALSE(io::isOpen(job->units, unit)) << unit;
   EXPECT_TRUE(io::isOpen(job->units, state::logUnit));
-  printLine(*job, "after the close");  // a report to a closed unit writes nothing
-  warnmess(*job, "a warning   ", 9);
-  clsfilns(*job);
+  messages::printLine(*job, "after the close");  // a report to a closed unit writes nothing
+  messages::warnmess(*job, "a warning   ", 9);
+  messages::clsfilns(*job);
   EXPECT_FALSE(io::isOpen(job->units, state::logUnit));
   EXPECT_EQ(test::readFile(dir.file("o.out")), "");
   EXPECT_EQ(test::readFile(dir.file("j.log")), " a warning\n");

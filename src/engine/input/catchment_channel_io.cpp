@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "engine/input/catchment_records.h"
 #include "engine/input/catchment_vector_scan.h"
 #include "io/format.h"
@@ -14,8 +14,8 @@ namespace kova::engine {
 
 namespace {
 
-using driver::dataError;
-using driver::printLine;
+using messages::dataError;
+using messages::printLine;
 
 enum IOType { givenHydrograph = 0, function = 1, sameAsEarlier = 2, dischargeTable = 3 };
 

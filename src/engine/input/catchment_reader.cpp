@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "engine/input/catchment_records.h"
 #include "engine/input/catchment_vector_scan.h"
 #include "engine/input/storage_reader.h"
@@ -17,8 +17,8 @@ namespace kova::engine {
 
 namespace {
 
-using driver::dataError;
-using driver::printLine;
+using messages::dataError;
+using messages::printLine;
 
 constexpr int maxReachType = 4;
 constexpr float minSlope = 0.05F;  // percent; flatter reaches are taken at this slope

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 
 namespace kova::engine {
 
@@ -15,7 +15,7 @@ void CheckedRecord::require(io::ReadStatus status) {
   if (status == io::ReadStatus::ok) return;
   failure_(job_, status, step_);
   // A failure report always ends the job; this keeps the promise if one ever returns.
-  driver::endJob(job_);
+  messages::endJob(job_);
 }
 
 float CheckedRecord::real() {
@@ -73,21 +73,21 @@ int baseCode(float code) { return static_cast<int>(std::trunc(codeRemainder(code
 bool sameCode(float value, float target) { return std::fabs(value - target) <= 1.0E-4F; }
 
 void realStorageTooLow(state::Job& job) {
-  driver::dataError(job, io::Fmt()
+  messages::dataError(job, io::Fmt()
                              .a(" Limit on total real array storage(")
                              .a(std::to_string(job.kov.limReal))
                              .a(") too low for data read-in"));
 }
 
 void integerStorageTooLow(state::Job& job) {
-  driver::dataError(job, io::Fmt()
+  messages::dataError(job, io::Fmt()
                              .a(" Limit on total integer array storage(")
                              .a(std::to_string(job.kov.limInt))
                              .a(") too low for data read-in"));
 }
 
 void characterStorageTooLow(state::Job& job) {
-  driver::dataError(job, io::Fmt()
+  messages::dataError(job, io::Fmt()
                              .a(" Limit on total character array storage (")
                              .a(std::to_string(job.kov.limChar))
                              .a(") too low for data read in"));

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "engine/input/catchment_records.h"
 #include "engine/input/storage_record.h"
 
@@ -34,14 +34,14 @@ void storageReadFailure(state::Job& job, io::ReadStatus status, int /*step*/) {
 
 void outputUnitError(state::Job& job, std::initializer_list<std::string_view> lines) {
   for (std::string_view line : lines) io::writeLine(job.units, job.unitid.outputUnit, line);
-  driver::dataError(job, std::initializer_list<std::string_view>{});
+  messages::dataError(job, std::initializer_list<std::string_view>{});
 }
 
 void outputUnitError(state::Job& job, const io::Fmt& diagnosis) { outputUnitError(job, {diagnosis.str()}); }
 
 void requireStorageEndCheck(const StorageRecord& storage, float value) {
   if (isEndCheck(storage.job, value)) return;
-  driver::dataError(storage.job, io::Fmt()
+  messages::dataError(storage.job, io::Fmt()
                                      .a(" Error in storage data, code ")
                                      .f(4, 1, storage.baseCode)
                                      .x(6)
@@ -58,7 +58,7 @@ void read4(state::Job& job, float baseCode, int step, int& dataIndex, int& nameW
     CheckedRecord record(job, *file, storageReadFailure, step);
     code = record.real();
   }
-  if (job.kov.printOption == 3) driver::printLine(job, io::Fmt().a(" Code no.").i(4, step).f(8, 1, code));
+  if (job.kov.printOption == 3) messages::printLine(job, io::Fmt().a(" Code no.").i(4, step).f(8, 1, code));
 
   std::string name;
   if (!readNameLine(*file, state::nameLength, name)) insufficientData(job);

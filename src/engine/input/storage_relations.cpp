@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "engine/input/catchment_records.h"
 #include "engine/input/storage_record.h"
 
@@ -13,7 +13,7 @@ namespace kova::engine {
 
 namespace {
 
-using driver::dataError;
+using messages::dataError;
 
 enum DischargeType { formula = 0, storageTable = 1, spillwaysAndPipes = 2, spillwaysOnly = 3 };
 enum ElevationType { noElevation = 0, elevationTable = 1, elevationFunction = 2 };

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "engine/input/storm_records.h"
 #include "io/format.h"
 #include "io/text_input.h"
@@ -34,7 +34,7 @@ void readPluviographs(state::Job& job, io::InputFile& file) {
   const state::Kov& k = job.kov;
   state::StormTables& t = job.stormTables;
   for (int p = 1; p <= k.nPluvios; ++p) {
-    if (k.printOption == 3) driver::printLine(job, io::Fmt().a(" Pluviograph").i(2, p));
+    if (k.printOption == 3) messages::printLine(job, io::Fmt().a(" Pluviograph").i(2, p));
     state::storeName(job.work, t.pluvioNameWord + state::nameWords * (p - 1), storm::readNameLine(job, file));
     io::skipComments(file, job.carr.commentMark);
     float end = 0.0F;
@@ -67,7 +67,7 @@ void readPerBurst(state::Job& job, io::InputFile& file, std::string_view title, 
   const state::Kov& k = job.kov;
   heading(job, title);
   for (int b = 1; b <= k.nBursts; ++b) {
-    if (k.nBursts > 1 && k.printOption == 3) driver::printLine(job, io::Fmt().a("   Burst no.").i(2, b));
+    if (k.nBursts > 1 && k.printOption == 3) messages::printLine(job, io::Fmt().a("   Burst no.").i(2, b));
     io::skipComments(file, job.carr.commentMark);
     float end = 0.0F;
     {
@@ -106,7 +106,7 @@ void readPluvioRefs(state::Job& job, io::InputFile& file) {
     for (int i = 1; i <= k.nSubAreas; ++i) {
       const int ref = t.pluvioRef(at(b), at(i));
       if (ref < 1 || ref > k.nPluvios)
-        driver::dataError(job, io::Fmt()
+        messages::dataError(job, io::Fmt()
                                    .a(" Data error: pluviograph reference no.")
                                    .i(4, ref)
                                    .a(" for sub-area")
@@ -132,7 +132,7 @@ void readHydTimes(state::Job& job, io::InputFile& file) {
   for (int h = 1; h <= k.nHyds; ++h) expected += isGauged(job, h) ? 1 : 0;
   const std::string expectedLine = io::Fmt().x(1).i(3, expected).a(" hydrograph(s) expected in data").str();
   if (expected > 0) {
-    if (k.printOption == 3) driver::printLine(job, expectedLine);
+    if (k.printOption == 3) messages::printLine(job, expectedLine);
     io::skipComments(file, job.carr.commentMark);
     float end = 0.0F;
     {
@@ -156,7 +156,7 @@ void readHydTimes(state::Job& job, io::InputFile& file) {
     const int finish = t.hydTimes(2, at(h));
     // Ordinates before the initial time would fall outside the table.
     if (finish <= start || start < 0)
-      driver::dataError(job, io::Fmt()
+      messages::dataError(job, io::Fmt()
                                  .a(" Data error: hydrograph times in error")
                                  .i(5, start)
                                  .a(" >/=")
@@ -167,7 +167,7 @@ void readHydTimes(state::Job& job, io::InputFile& file) {
   }
   // Compared before adding 1, which a finish of the largest integer would overflow.
   if (lastFinish >= t.recHydCapacity)
-    driver::dataError(job, {"", " Limit on total real array storage (" + std::to_string(k.limReal) + ") exceeded"});
+    messages::dataError(job, {"", " Limit on total real array storage (" + std::to_string(k.limReal) + ") exceeded"});
   k.nHydOrds = lastFinish + 1;
 }
 
@@ -190,7 +190,7 @@ void readRecordedHydrographs(state::Job& job, io::InputFile& file) {
   state::StormTables& t = job.stormTables;
   for (int h = 1; h <= k.nHyds; ++h) {
     if (!isGauged(job, h)) continue;
-    if (k.printOption == 3) driver::printLine(job, io::Fmt().a(" Hydrograph ").i(2, h));
+    if (k.printOption == 3) messages::printLine(job, io::Fmt().a(" Hydrograph ").i(2, h));
     state::storeName(job.work, t.hydNameWord + state::nameWords * (h - 1), storm::readNameLine(job, file));
     const int first = t.hydTimes(1, at(h)) + 1;
     const int last = t.hydTimes(2, at(h)) + 1;
@@ -217,7 +217,7 @@ void readRecordedHydrographs(state::Job& job, io::InputFile& file) {
       end = readReal(job, record);
     }
     checkEnd(job, end, k.nBursts);
-    if (!(sum > 1.0E-30F)) driver::dataError(job, {" Data error: sum of proportional rise volumes =0.0"});
+    if (!(sum > 1.0E-30F)) messages::dataError(job, {" Data error: sum of proportional rise volumes =0.0"});
     for (int b = 1; b <= k.nBursts; ++b) t.riseVol(at(b), at(h)) /= sum;
   }
 }

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "io/format.h"
 #include "io/units.h"
 
@@ -12,7 +12,7 @@ namespace kova::engine::storm {
 namespace {
 
 [[noreturn]] void endOfFile(state::Job& job) {
-  driver::dataError(job, {" Data error: insufficient data in data file"});
+  messages::dataError(job, {" Data error: insufficient data in data file"});
 }
 
 }  // namespace
@@ -26,7 +26,7 @@ io::InputFile& inputOf(state::Job& job, int unit) {
 void require(state::Job& job, io::ReadStatus status) {
   if (status == io::ReadStatus::endOfFile) endOfFile(job);
   if (status == io::ReadStatus::badValue)
-    driver::dataError(job, {" Data error: possibly character data where numerical value expected,",
+    messages::dataError(job, {" Data error: possibly character data where numerical value expected,",
                             "             or illegal number"});
 }
 
@@ -55,17 +55,17 @@ void endCheckError(state::Job& job, float value, int count, std::string_view wha
   message.a(" Data error: ").f(8, 2, value).a(" read instead of end check -99").slash();
   message.x(1).i(4, count).a(" ").a(what).a(" & end check read");
   if (!extra.empty()) message.slash().a(extra);
-  driver::dataError(job, message);
+  messages::dataError(job, message);
 }
 
 void heading(state::Job& job, std::string_view text) {
-  if (job.kov.printOption == 3) driver::printLine(job, text);
+  if (job.kov.printOption == 3) messages::printLine(job, text);
 }
 
 void logOnlyError(state::Job& job, std::string_view text) {
-  driver::errmess(job, text);
-  driver::clsfil(job);
-  driver::endJob(job);
+  messages::errmess(job, text);
+  messages::clsfil(job);
+  messages::endJob(job);
 }
 
 }  // namespace kova::engine::storm

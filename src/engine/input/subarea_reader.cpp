@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "engine/input/storm_records.h"
 #include "io/format.h"
 #include "io/text_input.h"
@@ -43,7 +43,7 @@ void readAreas(state::Job& job, io::InputFile& file) {
   for (int n = 1; n <= k.nSubAreas; ++n) {
     const float area = t.subArea(at(n));
     if (!(area > 0.0F))
-      driver::dataError(job, io::Fmt().a(" Data error: area of sub-area").i(3, n).a(" <= 0.--read as").f(8, 2, area));
+      messages::dataError(job, io::Fmt().a(" Data error: area of sub-area").i(3, n).a(" <= 0.--read as").f(8, 2, area));
     total += area;
   }
   k.catchArea = total;
@@ -60,7 +60,7 @@ void readImpervious(state::Job& job, io::InputFile& file) {
     flag = readInteger(job, record);
   }
   if (flag != 0 && flag != 1)
-    driver::dataError(job, io::Fmt().a(" Correct data error: imperv. area flag not 0 or 1,=").i(6, flag));
+    messages::dataError(job, io::Fmt().a(" Correct data error: imperv. area flag not 0 or 1,=").i(6, flag));
   k.impervFlag = flag;
   if (flag == 0) return;
 
@@ -75,7 +75,7 @@ void readImpervious(state::Job& job, io::InputFile& file) {
   for (int n = 1; n <= k.nSubAreas; ++n) {
     const float fraction = t.fracImperv(at(n));
     if (fraction < 0.0F || fraction > 1.0F)
-      driver::dataError(
+      messages::dataError(
           job, io::Fmt().a(" Data error: frac.imperv.,s/a").i(3, n).a(" <0 or >1--read as").f(8, 2, fraction));
   }
 }
@@ -91,9 +91,9 @@ void readTitleAndRunType(state::Job& job, io::InputFile& file) {
   const char letter = first == std::string::npos ? ' ' : text[first];
   k.runType = letter == 'F' ? 1 : letter == 'T' ? 2 : letter == 'D' ? 3 : 0;
   if (k.runType == 0)
-    driver::dataError(job, {" Data error: run type not FIT, TEST, or DESIGN:- " + job.carr.runTypeText});
+    messages::dataError(job, {" Data error: run type not FIT, TEST, or DESIGN:- " + job.carr.runTypeText});
   if (k.designStorage == 1 && k.runType != 3)
-    driver::dataError(job, {" Data error: a control code of 6.1 is illegal in FIT or TEST runs"});
+    messages::dataError(job, {" Data error: a control code of 6.1 is illegal in FIT or TEST runs"});
 }
 
 // Routing needs a time step of some length: a step of 0, below 0 or of a fraction of a
@@ -101,12 +101,12 @@ void readTitleAndRunType(state::Job& job, io::InputFile& file) {
 constexpr float shortestTimeInc = 1.0F / 3600.0F;  // h: one second
 
 [[noreturn]] void negativeCount(state::Job& job, std::string_view what, int count) {
-  driver::dataError(job, io::Fmt().a(" Data error: no. of ").a(what).a(" < 0--read as").i(11, count));
+  messages::dataError(job, io::Fmt().a(" Data error: no. of ").a(what).a(" < 0--read as").i(11, count));
 }
 
 void checkTimeData(state::Job& job, float timeInc, int nIncs) {
   if (!(timeInc >= shortestTimeInc))
-    driver::dataError(job, io::Fmt().a(" Data error: time increment < 1 s--read as").p(1).e(11, 3, timeInc).a(" h"));
+    messages::dataError(job, io::Fmt().a(" Data error: time increment < 1 s--read as").p(1).e(11, 3, timeInc).a(" h"));
   if (nIncs < 0) negativeCount(job, "time increments", nIncs);
 }
 
@@ -135,26 +135,26 @@ int readStormHeader(state::Job& job, io::InputFile& file) {
     if (k.nPluvios != k.nSubAreas) storm::logOnlyError(job, " If modelling snow, no. pluvios must = no. of sub-areas");
   }
   if (!storm::isEndCheck(job, end))
-    driver::dataError(job, io::Fmt().a(" Data error:").f(8, 2, end).a(" read instead of -99"));
+    messages::dataError(job, io::Fmt().a(" Data error:").f(8, 2, end).a(" read instead of -99"));
   checkTimeData(job, k.timeInc, nIncs);
   for (const auto& [count, what] : {std::pair{k.nBursts, "bursts"}, std::pair{k.nPluvios, "pluviographs"}})
     if (count < 0) negativeCount(job, what, count);
   if (k.nBursts > job.subAreaTables.burstCapacity)
-    driver::dataError(job, {"", " Limit on total integer array storage (" + std::to_string(k.limInt) + ") exceeded"});
+    messages::dataError(job, {"", " Limit on total integer array storage (" + std::to_string(k.limInt) + ") exceeded"});
   // The loss table holds parameters for this many bursts only.
   if (k.nBursts > state::maxLossBursts)
-    driver::dataError(job, io::Fmt()
+    messages::dataError(job, io::Fmt()
                                .a(" Data error: number of bursts")
                                .i(4, k.nBursts)
                                .a(" exceeds the limit of ")
                                .a(std::to_string(state::maxLossBursts)));
   if (k.arealRainFlag != 0 && k.arealRainFlag != 1)
-    driver::dataError(job, io::Fmt().a(" Data error: areal rainfall flag not 0 or 1 --read as").i(4, k.arealRainFlag));
+    messages::dataError(job, io::Fmt().a(" Data error: areal rainfall flag not 0 or 1 --read as").i(4, k.arealRainFlag));
   return nIncs;
 }
 
 [[noreturn]] void burstTimesError(state::Job& job, int start, int finish) {
-  driver::dataError(job, io::Fmt().a(" Data error: burst times").i(3, start).x(2).i(3, finish));
+  messages::dataError(job, io::Fmt().a(" Data error: burst times").i(3, start).x(2).i(3, finish));
 }
 
 void readBurstTimes(state::Job& job, io::InputFile& file) {

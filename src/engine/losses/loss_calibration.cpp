@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "driver/hooks.h"
-#include "driver/messages.h"
+#include "messages/hooks.h"
+#include "messages/messages.h"
 #include "engine/control_codes.h"
 #include "engine/losses/calibration_questions.h"
 #include "engine/losses/calibration_walk.h"
@@ -29,35 +29,35 @@ constexpr float mmPerM3PerKm2 = 0.001F;
 bool continuingLoss(const state::Job& job) { return job.kov.constantLossModel == 1; }
 
 // Closes the files and sets errorFlag; the loss step ends the job when it sees the flag.
-void abandonRun(state::Job& job) { driver::clsfil(job); }
+void abandonRun(state::Job& job) { messages::clsfil(job); }
 
 void reportInfeasible(state::Job& job, float volume, float recorded) {
-  driver::printLine(job, io::Fmt().a(" Imperv. area r/o + channel inflow - loss to dr/down ").e(10, 3, volume).a(" m\xB3 "));
-  driver::printLine(job, io::Fmt().a(" > measured outflow ").e(10, 3, recorded).a(" m\xB3 "));
-  driver::printLine(job, std::string(" reduce ") + "fractions impervious, perhaps to zero");
+  messages::printLine(job, io::Fmt().a(" Imperv. area r/o + channel inflow - loss to dr/down ").e(10, 3, volume).a(" m\xB3 "));
+  messages::printLine(job, io::Fmt().a(" > measured outflow ").e(10, 3, recorded).a(" m\xB3 "));
+  messages::printLine(job, std::string(" reduce ") + "fractions impervious, perhaps to zero");
   abandonRun(job);
 }
 
 // After the last walk allowed: the current value is adopted, as a batch run answers.
 void reportNotConverging(state::Job& job, int area, int burst) {
-  driver::warnmess(job, io::Fmt()
+  messages::warnmess(job, io::Fmt()
                             .a("Loss parameter calculation not converging, burst")
                             .i(3, burst)
                             .a(" interstation area")
                             .i(3, area)
                             .str());
-  driver::printLine(job, "");
-  driver::printLine(job, io::Fmt().a(" Loss parameter calculation not converging, burst").i(3, burst));
-  driver::printLine(job, io::Fmt().a(" interstation area").i(3, area).a(".adopt current value & proceed(Y or N)?"));
+  messages::printLine(job, "");
+  messages::printLine(job, io::Fmt().a(" Loss parameter calculation not converging, burst").i(3, burst));
+  messages::printLine(job, io::Fmt().a(" interstation area").i(3, area).a(".adopt current value & proceed(Y or N)?"));
   if (ask(job, "Adopt current value & proceed ?", Answer::yes) == Answer::no) abandonRun(job);
 }
 
 void reportStationMissing(state::Job& job, int area) {
-  driver::printLine(job, io::Fmt()
+  messages::printLine(job, io::Fmt()
                              .a(" Data error: gauging station of interstation area")
                              .i(3, area)
                              .a(" not found in control vector"));
-  driver::errmess(job, "Fatal error - see output file");
+  messages::errmess(job, "Fatal error - see output file");
   abandonRun(job);
 }
 
@@ -71,9 +71,9 @@ bool reportStorages(state::Job& job, int area) {
     if (codeNumber(v) != 6 || areaOfStep(job, step) != area) continue;
     const StorageDrawdowns d = storageDrawdowns(job, step);
     if (std::fabs(d.atStart) < nearZero) continue;
-    driver::printLine(job, "");
-    driver::printLine(job, " Special storage: " + specialStorage(job, step).name);
-    driver::printLine(job, io::Fmt()
+    messages::printLine(job, "");
+    messages::printLine(job, " Special storage: " + specialStorage(job, step).name);
+    messages::printLine(job, io::Fmt()
                                .a(" storage increased")
                                .e(10, 3, d.atStart - d.left)
                                .a(" cub.m, current drawdown=")
@@ -112,7 +112,7 @@ LosparStatus lospar(state::Job& job, const LossInputs& in, const state::RunTable
       return LosparStatus::keep;
     }
     if (v <= 0.0F || w.excessWeight <= 0.0F) {
-      driver::warnmess(job, " No rainfall-excess, try lower initial loss ");
+      messages::warnmess(job, " No rainfall-excess, try lower initial loss ");
       reenter = true;
       return LosparStatus::reenterInitialLoss;
     }
@@ -126,9 +126,9 @@ LosparStatus lospar(state::Job& job, const LossInputs& in, const state::RunTable
 CheckStatus check(state::Job& job, const LossInputs& /*in*/, int area, int /*burst*/, float& lossParam,
                   float recordedVolume, bool& changedByHand) {
   if (continuingLoss(job)) {
-    driver::printLine(job, io::Fmt().a(" Continuing loss rate =").f(7, 2, lossParam).a(" mm/h"));
+    messages::printLine(job, io::Fmt().a(" Continuing loss rate =").f(7, 2, lossParam).a(" mm/h"));
     if (lossParam < 0.0F) {
-      driver::warnmess(job, "Note negative loss rate. Lower initial loss or drawdown required");
+      messages::warnmess(job, "Note negative loss rate. Lower initial loss or drawdown required");
       if (ask(job, "Want lower initial loss?", Answer::no) == Answer::no) {
         abandonRun(job);
         return CheckStatus::accept;
@@ -136,7 +136,7 @@ CheckStatus check(state::Job& job, const LossInputs& /*in*/, int area, int /*bur
       return CheckStatus::reenterInitialLoss;
     }
   } else {
-    driver::printLine(job, io::Fmt().a("  Runoff coeff. (pervious area) =").f(5, 2, lossParam));
+    messages::printLine(job, io::Fmt().a("  Runoff coeff. (pervious area) =").f(5, 2, lossParam));
     if (lossParam > 1.0F && ask(job, "Runoff coeff. > 1.0, want lower initial loss?", Answer::no) == Answer::yes)
       return CheckStatus::reenterInitialLoss;
     if (lossParam < 0.0F &&
@@ -145,12 +145,12 @@ CheckStatus check(state::Job& job, const LossInputs& /*in*/, int area, int /*bur
   }
   const bool storageTookPart = reportStorages(job, area);
   if (recordedVolume > 0.0F) return CheckStatus::accept;
-  driver::printLine(job, " No flow passed gauging station");
+  messages::printLine(job, " No flow passed gauging station");
   if (!storageTookPart) return CheckStatus::accept;
-  if (!changedByHand) driver::warnmess(job, " Losses & storage contents indeterminate");
+  if (!changedByHand) messages::warnmess(job, " Losses & storage contents indeterminate");
   if (ask(job, "Want to change current runoff coeff./loss rate?", Answer::no) == Answer::no)
     return CheckStatus::accept;
-  driver::getwinreal("New loss rate:", lossParam);
+  messages::getwinreal("New loss rate:", lossParam);
   changedByHand = true;
   return CheckStatus::recalculate;
 }

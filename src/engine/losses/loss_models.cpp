@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "engine/losses/loss_pair.h"
 #include "engine/losses/loss_step.h"
 #include "engine/reports/hyetograph_print.h"
@@ -59,7 +59,7 @@ Extent extentOf(const LossInputs& in, const state::RunTables& r) {
 void refuseBeyondLossTable(state::Job& job) {
   const state::Kov& k = job.kov;
   if (k.nBursts <= state::maxLossBursts && k.nIsas <= state::NISAMAX) return;
-  driver::dataError(job, io::Fmt()
+  messages::dataError(job, io::Fmt()
                              .a(" Data error: losses needed for")
                              .i(4, k.nBursts)
                              .a(" bursts and")

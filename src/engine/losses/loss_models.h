@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "driver/hooks.h"
+#include "messages/hooks.h"
 #include "engine/losses/loss_calibration.h"
 #include "engine/losses/loss_inputs.h"
 #include "state/job.h"
@@ -19,7 +19,7 @@ struct LossCalls {
       engine::lospar;
   std::function<CheckStatus(state::Job&, const LossInputs&, int, int, float&, float, bool&)> check = engine::check;
   // Asked for a new initial loss (mm) on a return to the loss step; may overwrite it.
-  std::function<void(std::string_view, float&)> askInitialLoss = driver::getwinreal;
+  std::function<void(std::string_view, float&)> askInitialLoss = messages::getwinreal;
 };
 
 // Marks every (burst, interstation area) pair for the loss step.

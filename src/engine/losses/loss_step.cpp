@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "io/format.h"
 
 namespace kova::engine::losses {
@@ -75,7 +75,7 @@ float recordedDepth(const LossPair& p) {
 }
 
 [[noreturn]] void cannotCalculate(const LossPair& p) {
-  driver::dataError(p.job, io::Fmt()
+  messages::dataError(p.job, io::Fmt()
                                .a(" Data error: loss parameter of burst")
                                .i(2, p.burst)
                                .a(" of interstation area")
@@ -84,7 +84,7 @@ float recordedDepth(const LossPair& p) {
 }
 
 void endIfAbandoned(state::Job& job) {
-  if (job.genpar.errorFlag != 0) driver::endJob(job);
+  if (job.genpar.errorFlag != 0) messages::endJob(job);
 }
 
 // ENTER-IL.
@@ -93,7 +93,7 @@ void enterInitialLoss(const LossPair& p, PairKind kind, StepState& s) {
     s.initialLoss = p.run.initialLossUsed(ix(p.burst), ix(p.area - 1));
     return;
   }
-  if (p.job.kov.nBursts > 1) driver::printLine(p.job, io::Fmt().a(" Burst no. ").i(2, p.burst));
+  if (p.job.kov.nBursts > 1) messages::printLine(p.job, io::Fmt().a(" Burst no. ").i(2, p.burst));
   float& entry = tableEntry(p.job.genpar.initialLoss, p);
   if (!s.reenter) {
     s.initialLoss = entry;
@@ -203,7 +203,7 @@ LossState lossParameter(const LossPair& p, PairKind kind, StepState& s) {
     s.lossParam = 0.0F;
   } else {
     if (s.sums.total <= 0.0F) {
-      driver::warnmess(p.job, "No rainfall-excess, try lower initial loss");
+      messages::warnmess(p.job, "No rainfall-excess, try lower initial loss");
       s.reenter = true;
       return LossState::enterInitialLoss;
     }

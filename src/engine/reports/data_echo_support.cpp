@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "engine/control_codes.h"
 
 namespace kova::engine::echo {
@@ -55,12 +55,12 @@ float belowTens(float code) { return code - 10.0F * std::trunc(code / 10.0F); }
 
 int printedCode(float code) { return static_cast<int>(std::trunc(code + 0.05F)); }
 
-void line(state::Job& job, std::string_view text) { driver::printLine(job, text); }
+void line(state::Job& job, std::string_view text) { messages::printLine(job, text); }
 
-void line(state::Job& job, const io::Fmt& record) { driver::printLine(job, record); }
+void line(state::Job& job, const io::Fmt& record) { messages::printLine(job, record); }
 
 void emptyLines(state::Job& job, int n) {
-  for (int k = 0; k < n; ++k) driver::printLine(job, "");
+  for (int k = 0; k < n; ++k) messages::printLine(job, "");
 }
 
 void travelTimeFootnote(state::Job& job) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "io/format.h"
 #include "state/limits.h"
 
@@ -100,7 +100,7 @@ void fixedLine(state::Job& job, std::string_view label, std::initializer_list<fl
   line.a(label);
   for (float v : values) line.f(9, decimals, v);
   line.a(percent);
-  driver::printLine(job, line);
+  messages::printLine(job, line);
 }
 
 // A time line: the decimals follow the largest value shown on it.
@@ -115,7 +115,7 @@ void volumeLine(state::Job& job, std::initializer_list<float> values, const std:
   for (float v : values) line.e(9, 2, v);
   // The percent is a plain F6.1: the scale factor of the volumes must not carry over.
   line.p(0).a(percent);
-  driver::printLine(job, line);
+  messages::printLine(job, line);
 }
 
 void header(state::Job& job, const KindLabels& labels, bool withErrors) {
@@ -125,12 +125,12 @@ void header(state::Job& job, const KindLabels& labels, bool withErrors) {
     first += std::string(10, ' ') + "Error";
     second += "   Abs. Percent";
   }
-  driver::printLine(job, first);
-  driver::printLine(job, second);
+  messages::printLine(job, first);
+  messages::printLine(job, second);
 }
 
 void blankLines(state::Job& job, int count) {
-  for (int i = 0; i < count; ++i) driver::printLine(job, "");
+  for (int i = 0; i < count; ++i) messages::printLine(job, "");
 }
 
 // The record title and the title lines of the output file.
@@ -151,7 +151,7 @@ void writeTitle(state::Job& job, const PrintRequest& request, state::Site& recor
   }
   record.title = std::string(io::trimRight(record.title));
   blankLines(job, 3);
-  driver::printLine(job, io::trimRight(shown));
+  messages::printLine(job, io::trimRight(shown));
   blankLines(job, 1);
 }
 
@@ -244,7 +244,7 @@ void reportStation(state::Job& job, const KindLabels& labels, const state::HydSt
   io::Fmt line;
   line.a(ordinateErrorLabel).f(8, decimalsOf(ordError, 8, 2, 1), ordError);
   line.a(percentField(ordError, meanRecorded)).a(" over dur. of calcs");
-  driver::printLine(job, line);
+  messages::printLine(job, line);
 
   const float tcError = c.timeToCentroid - r.timeToCentroid;
   timeLine(job, centroidLabel, {c.timeToCentroid, r.timeToCentroid, tcError},
@@ -286,9 +286,9 @@ char ndecpl(float x, int w, int s, int d) {
 void output(state::Job& job, const PrintRequest& request) {
   state::Genpar& g = job.genpar;
   if (g.nHydsPrinted >= state::NHYDMAX) {
-    driver::errmess(job, "Too many hydrographs to be saved/printed:       Increase parameter NHYDMAX");
-    driver::clsfil(job);
-    driver::endJob(job);
+    messages::errmess(job, "Too many hydrographs to be saved/printed:       Increase parameter NHYDMAX");
+    messages::clsfil(job);
+    messages::endJob(job);
   }
   ++g.nHydsPrinted;
   state::Site& record = recordFor(job.sites, g.nHydsPrinted);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "engine/reports/parameter_summary.h"
 #include "io/format.h"
 
@@ -57,7 +57,7 @@ void writeBlock(state::Job& job, std::span<const Column> block, std::size_t firs
   for (std::size_t c = 0; c < block.size(); ++c) {
     head.a("    Hyd").i(3, 3, static_cast<long long>(firstNumber + c));
   }
-  driver::printLine(job, head);
+  messages::printLine(job, head);
   for (int r = 1; r <= rows; ++r) {
     io::Fmt line;
     line.x(1).i(6, r).f(8, 2, static_cast<float>(r - 1) * dt);
@@ -71,7 +71,7 @@ void writeBlock(state::Job& job, std::span<const Column> block, std::size_t firs
       }
     }
     line.x(1);
-    driver::printLine(job, line);
+    messages::printLine(job, line);
   }
 }
 
@@ -83,12 +83,12 @@ void writetablehyds(state::Job& job) {
   const std::span<const state::Site> records(store.data(), count);
   const float dt = job.genpar.tableTimeInc;
 
-  driver::printLine(job, "\n\n Hydrograph summary\n ******************\n\n Site  Description");
+  messages::printLine(job, "\n\n Hydrograph summary\n ******************\n\n Site  Description");
   const std::vector<Column> columns = columnsOf(records);
   for (std::size_t c = 0; c < columns.size(); ++c) {
     io::Fmt line;
     line.x(1).i(4, 2, static_cast<long long>(c + 1)).x(2).a(columns[c].description);
-    driver::printLine(job, line);
+    messages::printLine(job, line);
   }
   if (records.empty()) return;
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "io/format.h"
 
 namespace kova::engine {
@@ -42,18 +42,18 @@ std::string letterOf(const state::Job& job, int subArea) {
 }
 
 void writeTitle(state::Job& job, const HyetographPrint& p) {
-  driver::printLine(job, io::Fmt().slash().slash());
+  messages::printLine(job, io::Fmt().slash().slash());
   const bool rain = p.mode == hyetographRain;
   const char* title = rain ? " Rainfall, mm, in time inc. following time shown"
                            : " Rainfall-excess, mm, in time inc. following time shown";
   io::Fmt line;
   line.a(title);
   if (job.kov.nBursts > 1) line.a(", burst ").i(2, p.burst);
-  driver::printLine(job, line);
+  messages::printLine(job, line);
   if (job.kov.nIsas > 1) {
     io::Fmt areaLine;
     areaLine.a(" interstation area ").i(2, p.area).a(", above ").a(p.stationName.substr(0, 28));
-    driver::printLine(job, io::trimRight(areaLine.str()));
+    messages::printLine(job, io::trimRight(areaLine.str()));
   }
 }
 
@@ -80,15 +80,15 @@ io::Fmt averagesLine(const HyetographPrint& p, const BurstSpan& b, int k, bool s
 
 void shortForm(state::Job& job, const HyetographPrint& p, const BurstSpan& b, bool severalAreas) {
   if (severalAreas) {
-    driver::printLine(job, " Time    Sub-  Inter\n         Catch stn.\n incs    ment area\n");
+    messages::printLine(job, " Time    Sub-  Inter\n         Catch stn.\n incs    ment area\n");
   } else {
-    driver::printLine(job, " Time\n         Catch\n incs    ment\n");
+    messages::printLine(job, " Time\n         Catch\n incs    ment\n");
   }
-  for (int k = b.first; k <= b.last; ++k) driver::printLine(job, averagesLine(p, b, k, severalAreas));
+  for (int k = b.first; k <= b.last; ++k) messages::printLine(job, averagesLine(p, b, k, severalAreas));
   io::Fmt total;
   total.slash().a(" Tot.").f(5, 1, p.catchmentTotal);
   if (severalAreas) total.f(6, 1, p.areaSum);
-  driver::printLine(job, total);
+  messages::printLine(job, total);
 }
 
 void longBlock(state::Job& job, const HyetographPrint& p, const BurstSpan& b, bool severalAreas,
@@ -100,15 +100,15 @@ void longBlock(state::Job& job, const HyetographPrint& p, const BurstSpan& b, bo
     head.a(" Time").x(18).a("Sub-").slash().a("         Catch").x(9).a("Area").slash().a(" Incs ").a("   ment").x(7);
   }
   for (int n : block) head.x(3).a(letterOf(job, n));
-  driver::printLine(job, head);
-  driver::printLine(job, "");
+  messages::printLine(job, head);
+  messages::printLine(job, "");
 
   const int gap = severalAreas ? 1 : 7;
   for (int k = b.first; k <= b.last; ++k) {
     io::Fmt line = averagesLine(p, b, k, severalAreas);
     line.x(gap);
     for (int n : block) line.i(5, wholeMm(at(p.subAreaDepth, k, n)));
-    driver::printLine(job, line);
+    messages::printLine(job, line);
   }
 
   io::Fmt total;
@@ -116,15 +116,15 @@ void longBlock(state::Job& job, const HyetographPrint& p, const BurstSpan& b, bo
   if (severalAreas) total.f(7, 1, p.areaSum);
   total.x(gap);
   for (int n : block) total.i(5, wholeMm(at(p.burstDepth, p.burst, n)));
-  driver::printLine(job, total);
+  messages::printLine(job, total);
 
   if (p.mode == hyetographRain) {
     io::Fmt refs;
     refs.a(" Pluvi. ref. no.    ");
     for (int n : block) refs.i(5, at(p.pluvioRef, p.burst, n));
-    driver::printLine(job, refs);
+    messages::printLine(job, refs);
   }
-  driver::printLine(job, "");
+  messages::printLine(job, "");
 }
 
 }  // namespace

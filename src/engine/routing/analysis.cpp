@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "engine/control_codes.h"
 #include "io/format.h"
 
@@ -187,7 +187,7 @@ void station(Job& job, Walk& w, int step, bool gauged) {
 }
 
 void zeroLengthDistributedIO(Job& job, int step) {
-  driver::dataError(job, {" Data error: reaches specified for distributed I/O",
+  messages::dataError(job, {" Data error: reaches specified for distributed I/O",
                           io::Fmt().a(" defined by code no.").i(4, step).a(" all have zero length").str()});
 }
 
@@ -240,7 +240,7 @@ void channelIOStep(Job& job, Walk& w, int step) {
 void checkTranslation(Job& job, int step) {
   const float shift = stepValue(job, step, 0);
   if (std::fabs(shift) < static_cast<float>(job.nTimes)) return;
-  driver::dataError(job, io::Fmt()
+  messages::dataError(job, io::Fmt()
                              .a(" Data error: translation of")
                              .f(14, 0, shift)
                              .a(" time incs, code no.")
@@ -304,7 +304,7 @@ void interstationAreas(Job& job, const Walk& w) {
     if (std::fabs(a.isaAdSum[J - 1]) > tiny && std::fabs(a.isaArea(J)) > tiny)
       a.isaFactor[J - 1] = a.avFlowDist / (a.isaAdSum[J - 1] / a.isaArea(J));
   }
-  if (a.avFlowDist <= 0.0F) driver::dataError(job, {" Data error: av. flow dist. <= 0.--check areas & dists."});
+  if (a.avFlowDist <= 0.0F) messages::dataError(job, {" Data error: av. flow dist. <= 0.--check areas & dists."});
   const float scale = 1.0F / a.avFlowDist;
   for (int r = 1; r <= k.nReaches; ++r) job.catchment.relDelay(static_cast<std::size_t>(r)) *= scale;
   for (int j = 1; j <= k.nIsas; ++j) {
@@ -359,24 +359,24 @@ void chiofq(Job& job, int isa, int step) {
     unpaired = total != 0;
   }
   if (!unpaired) return;
-  driver::printLine(job, " Data error: channel I/O as function of discharge not");
-  driver::printLine(job, " permissible in area for which loss parameter to be calculated,");
-  driver::printLine(job, io::Fmt().a(" interstation area ended by code no.").i(6, step));
-  driver::clsfil(job);
-  driver::endJob(job);
+  messages::printLine(job, " Data error: channel I/O as function of discharge not");
+  messages::printLine(job, " permissible in area for which loss parameter to be calculated,");
+  messages::printLine(job, io::Fmt().a(" interstation area ended by code no.").i(6, step));
+  messages::clsfil(job);
+  messages::endJob(job);
 }
 
 void analys(Job& job) {
   state::Kov& k = job.kov;
   if (k.nIsas >= 100) {
-    driver::errmess(job, "Increase parameter NISAMAX");
-    driver::clsfil(job);
-    driver::endJob(job);
+    messages::errmess(job, "Increase parameter NISAMAX");
+    messages::clsfil(job);
+    messages::endJob(job);
   }
   if (k.nHyds > state::NHYDMAX) {
-    driver::errmess(job, "Increase parameter NHYDMAX");
-    driver::clsfil(job);
-    driver::endJob(job);
+    messages::errmess(job, "Increase parameter NHYDMAX");
+    messages::clsfil(job);
+    messages::endJob(job);
   }
   state::AnalysisTables& a = job.analysisTables;
   a.isaAdSum.fill(0.0F);
@@ -388,8 +388,8 @@ void analys(Job& job) {
   walkControlVector(job, w);
   a.nSavedSlots = std::max(w.maxSlots, 1);
   interstationAreas(job, w);
-  driver::printLine(job, "");
-  driver::printLine(job, " Data check completed");
+  messages::printLine(job, "");
+  messages::printLine(job, " Data check completed");
   for (int j = 1; j <= k.nIsas; ++j) {
     const int h = job.subAreaTables.isaHyds(static_cast<std::size_t>(j), 1);
     if (h < 1 || h > k.nHyds + 1) continue;

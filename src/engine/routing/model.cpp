@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "engine/control_codes.h"
 #include "engine/print_label.h"
 #include "engine/losses/loss_models.h"
@@ -126,10 +126,10 @@ std::string description(const Job& job, int step, int hydrograph) {
 }
 
 [[noreturn]] void outsideTable(Job& job, int step, float discharge, const std::string& name) {
-  driver::printLine(job, " Discharge outside range of discharge-I/O table at " + name);
-  driver::printLine(job, io::Fmt().a(" code no.").i(4, step).a("   discharge (m\xB3/s)=").f(9, 2, discharge));
-  driver::clsfil(job);
-  driver::endJob(job);
+  messages::printLine(job, " Discharge outside range of discharge-I/O table at " + name);
+  messages::printLine(job, io::Fmt().a(" code no.").i(4, step).a("   discharge (m\xB3/s)=").f(9, 2, discharge));
+  messages::clsfil(job);
+  messages::endJob(job);
 }
 
 // The I/O value of a record at ordinate t with the running discharge Q(t).
@@ -399,31 +399,31 @@ BasinCall storageCall(Walk& w, int step) {
 
 void runHeader(Job& job) {
   const state::Kov& k = job.kov;
-  driver::printLine(job, "");
-  driver::printLine(job, "");
-  driver::printLine(job, " Input of parameters:");
-  driver::printLine(job, " " + std::string(20, '*'));
-  driver::printLine(job, "");
-  driver::printLine(job, " " + job.carr.catchName);
-  driver::printLine(job, " " + runTypeWord(k.runType) + " Run");
-  if (calculating(job)) driver::printLine(job, " Initial time:");
-  driver::printLine(job, " " + job.carr.stormTitle);
-  driver::printLine(job, io::Fmt().a(" Time increment =").f(5, 2, k.timeInc).a(" hours"));
-  driver::printLine(job, "");
+  messages::printLine(job, "");
+  messages::printLine(job, "");
+  messages::printLine(job, " Input of parameters:");
+  messages::printLine(job, " " + std::string(20, '*'));
+  messages::printLine(job, "");
+  messages::printLine(job, " " + job.carr.catchName);
+  messages::printLine(job, " " + runTypeWord(k.runType) + " Run");
+  if (calculating(job)) messages::printLine(job, " Initial time:");
+  messages::printLine(job, " " + job.carr.stormTitle);
+  messages::printLine(job, io::Fmt().a(" Time increment =").f(5, 2, k.timeInc).a(" hours"));
+  messages::printLine(job, "");
 }
 
 void routingHeader(Job& job) {
   const state::Kov& k = job.kov;
-  driver::printLine(job, "");
-  driver::printLine(job, "");
-  driver::printLine(job, " Routing results:");
-  driver::printLine(job, " " + std::string(16, '*'));
-  driver::printLine(job, " " + job.carr.catchName);
-  if (calculating(job)) driver::printLine(job, " Initial time: ");
-  driver::printLine(job, " " + job.carr.stormTitle);
+  messages::printLine(job, "");
+  messages::printLine(job, "");
+  messages::printLine(job, " Routing results:");
+  messages::printLine(job, " " + std::string(16, '*'));
+  messages::printLine(job, " " + job.carr.catchName);
+  if (calculating(job)) messages::printLine(job, " Initial time: ");
+  messages::printLine(job, " " + job.carr.stormTitle);
   if (k.nReaches >= 1) {
-    driver::printLine(job, io::Fmt().a(" " + runTypeWord(k.runType) + " run no. ").i(2, runNumber));
-    driver::printLine(job, "");
+    messages::printLine(job, io::Fmt().a(" " + runTypeWord(k.runType) + " run no. ").i(2, runNumber));
+    messages::printLine(job, "");
   }
   writeparam(job, job.unitid.printUnit, job.analysisTables.isaName);
 }
@@ -434,7 +434,7 @@ void model(Job& job) {
   const state::Kov& k = job.kov;
   runHeader(job);
   if (k.nIsas >= 1) {
-    driver::printLine(job, k.constantLossModel == 1 ? " Constant loss model selected"
+    messages::printLine(job, k.constantLossModel == 1 ? " Constant loss model selected"
                                                     : " Runoff coefficient loss model selected");
     markAllPairsActive(job.runTables);
     losmod(job, runNumber, lossInputsOf(job), job.runTables);

@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "io/format.h"
 
 namespace kova::engine {
@@ -116,19 +116,19 @@ std::string paddedName(std::string_view name) {
 
 [[noreturn]] void tableExceeded(state::Job& job, double discharge, std::string_view name, RoutePeaks& peaks) {
   peaks.outflow = -1.0F;
-  driver::printLine(job, " Error: range of stor-disch or stor-elev table exceeded");
-  driver::printLine(job, io::Fmt()
+  messages::printLine(job, " Error: range of stor-disch or stor-elev table exceeded");
+  messages::printLine(job, io::Fmt()
                              .a(" discharge= ")
                              .f(8, 2, discharge)
                              .a(" m\xB3/s, special storage =")
                              .a(paddedName(name)));
-  driver::printLine(job, " relevant table must be extended or outlet works enlarged.");
-  driver::errmess(job, "Fatal error - see output file");
-  driver::endJob(job);
+  messages::printLine(job, " relevant table must be extended or outlet works enlarged.");
+  messages::errmess(job, "Fatal error - see output file");
+  messages::endJob(job);
 }
 
 void notConverging(state::Job& job, int increment, double storage, double discharge) {
-  driver::printLine(job, io::Fmt()
+  messages::printLine(job, io::Fmt()
                              .a(" Routing calcs. not converging, time inc.")
                              .i(3, increment)
                              .a(" storage =")

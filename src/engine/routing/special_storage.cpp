@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/hooks.h"
-#include "driver/messages.h"
+#include "messages/hooks.h"
+#include "messages/messages.h"
 #include "engine/print_label.h"
 #include "engine/routing/reach_routing.h"
 #include "engine/routing/special_storage_drawdown.h"
@@ -21,7 +21,7 @@ namespace kova::engine {
 
 namespace {
 
-using driver::printLine;
+using messages::printLine;
 
 constexpr float printCode = 10.0F;      // a code value from which the hydrographs are printed
 constexpr float resultsCode = 6.05F;    // a code value from which the results are written
@@ -32,11 +32,11 @@ std::string storageLabel(const std::string& name) { return printLabel("Special s
 // which a batch run cannot hold, so the summary of what the record gives closes the job.
 [[noreturn]] void designStorage(state::Job& job, const SpecialStorage& storage) {
   writeDesignHeader(job, storage);
-  driver::interactiveretardingbasin();
+  messages::interactiveretardingbasin();
   writeDesignSummary(job, storage);
-  driver::warnmess(job, "Interactive design of special storage " + storage.name + ": no design given in batch");
+  messages::warnmess(job, "Interactive design of special storage " + storage.name + ": no design given in batch");
   const std::string first = " Data error: outlet works of storage to be designed, " + storage.name + ",";
-  driver::dataError(job, {first, " must be given as a code 6 storage"});
+  messages::dataError(job, {first, " must be given as a code 6 storage"});
 }
 
 RoutePeaks routeStorage(state::Job& job, const SpecialStorage& storage, std::span<float> q) {

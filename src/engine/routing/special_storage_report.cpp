@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "io/format.h"
 
 namespace kova::engine {
 
 namespace {
 
-using driver::printLine;
+using messages::printLine;
 
 const std::string starLine = " " + std::string(72, '*');
 

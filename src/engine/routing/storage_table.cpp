@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "engine/routing/reach_routing.h"
 #include "io/format.h"
 
@@ -162,7 +162,7 @@ void buildStorageTable(state::Job& job, const SpecialStorage& storage, float lar
                                    interp(position, relation.elevations, relation.storages, level, s) == 0
                              : storageAtLevel(relation, level, s);
     if (!inTable)
-      driver::dataError(job, {" Elevation in computed elevation-storage-discharge",
+      messages::dataError(job, {" Elevation in computed elevation-storage-discharge",
                               io::Fmt()
                                   .a(" table, ")
                                   .f(7, 2, level)

@@ -1,10 +1,10 @@
 // Log messages, file closing and the fatal-error exits.
-#include "driver/messages.h"
+#include "messages/messages.h"
 
 #include <algorithm>
 #include <cstdio>
 
-namespace kova::driver {
+namespace kova::messages {
 
 namespace {
 
@@ -68,4 +68,4 @@ void storageLimitExceeded(state::Job& job, Storage which) {
   endJob(job);
 }
 
-}  // namespace kova::driver
+}  // namespace kova::messages

@@ -9,7 +9,7 @@
 #include "io/format.h"
 #include "state/job.h"
 
-namespace kova::driver {
+namespace kova::messages {
 
 // One log line: a blank, then the text cut to `length` and trimmed of blanks at both ends.
 // Before the log is open (or when it could not be opened) the line goes to standard error.
@@ -40,4 +40,4 @@ enum class Storage { real, integer };
 // Sets errorFlag and ends the job, for a fatal condition already reported.
 [[noreturn]] void endJob(state::Job& job);
 
-}  // namespace kova::driver
+}  // namespace kova::messages

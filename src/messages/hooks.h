@@ -5,11 +5,11 @@
 
 #include <string_view>
 
-namespace kova::driver {
+namespace kova::messages {
 
 void winfodialog(float& answer);
 void wmessagebox(std::string_view title, std::string_view text);
 void interactiveretardingbasin();
 void getwinreal(std::string_view prompt, float& value);
 
-}  // namespace kova::driver
+}  // namespace kova::messages
