@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -235,6 +236,49 @@ TEST_F(ManualExamples, TutorialVolumeIsTheExcessDepthOverTheCatchment) {
   EXPECT_DOUBLE_EQ(areaKm2, 4.5);
   // 32.5 mm over 4.5 km² is 146 250 m³; the report prints three figures.
   EXPECT_NEAR(volume, excessMm * areaKm2 * 1000.0, 0.005 * volume);
+}
+
+// The anchor a heading gets: lower case, blanks as "-", other punctuation dropped.
+std::string headingAnchor(const std::string& heading) {
+  std::string anchor;
+  for (char c : heading) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalnum(u) != 0 || c == '-') anchor += static_cast<char>(std::tolower(u));
+    else if (c == ' ') anchor += '-';
+  }
+  return anchor;
+}
+
+TEST(ManualLinks, LeadToChaptersAndTheirHeadings) {
+  std::map<std::string, std::vector<std::string>> anchors;  // chapter -> its headings' anchors
+  std::map<std::string, std::string> texts;
+  for (const auto& entry : fs::directory_iterator(docsDir())) {
+    if (entry.path().extension() != ".md") continue;
+    const std::string name = entry.path().filename().string();
+    texts[name] = readFile(entry.path().string());
+    bool inBlock = false;
+    for (const std::string& line : splitLines(texts[name])) {
+      if (line.rfind("```", 0) == 0) inBlock = !inBlock;
+      if (!inBlock && line.rfind("#", 0) == 0)
+        anchors[name].push_back(headingAnchor(line.substr(line.find_first_not_of('#') + 1)));
+    }
+  }
+  int links = 0;
+  for (const auto& [chapter, text] : texts) {
+    for (std::size_t at = text.find("]("); at != std::string::npos; at = text.find("](", at + 2)) {
+      const std::string target = text.substr(at + 2, text.find(')', at) - at - 2);
+      if (target.find("://") != std::string::npos) continue;
+      ++links;
+      const std::size_t hash = target.find('#');
+      const std::string file = target.substr(0, hash);
+      EXPECT_TRUE(fs::exists(docsDir() / file)) << chapter << " links to a missing " << target;
+      if (hash == std::string::npos) continue;
+      const std::vector<std::string>& known = anchors[file];
+      EXPECT_NE(std::find(known.begin(), known.end(), target.substr(hash + 1)), known.end())
+          << chapter << " links to a missing heading " << target;
+    }
+  }
+  EXPECT_GT(links, 0);
 }
 
 }  // namespace
