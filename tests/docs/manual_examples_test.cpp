@@ -213,6 +213,13 @@ TEST_F(ManualExamples, NumbersInTheTextAreTheRunsNumbers) {
        "  Runoff coeff. (pervious area) = 0.61"},
       {"storm-file.md", "runoff coefficients of 0.61 and 0.59", "gauged/Wattle_March24.out",
        "  Runoff coeff. (pervious area) = 0.59"},
+      {"storm-file.md", "which is 21.7 mm over the 4.5 km²", "gauged/Wattle_March24.out",
+       "  Tot.   21.7          25   21   17"},
+      {"catchment-file.md", "The dam's inflow peaks at 26.88 m³/s", "kestrel/Kestrel_Design.out",
+       " Peak discharge,m³/s      2.97    26.88"},
+      {"catchment-file.md", "0.5 × (2.97 - 2) = 0.487 m³/s", "kestrel/Kestrel_Design.out",
+       " Peak discharge,m³/s     2.487    0.487"},
+      {"override-files.md", "(peak 14.00 m³/s)", "override/Wattle3_Design.out", " Peak discharge,m³/s     14.00"},
   };
   for (const Row& row : rows) {
     const std::string chapter = readFile((docsDir() / row.chapter).string());
