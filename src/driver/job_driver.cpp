@@ -172,6 +172,14 @@ void reportEscaped(state::Job& job, std::string_view text) noexcept {
   messages::clsfilns(job);
 }
 
+// The job once its parameters are in and its log is open.
+int runStarted(state::Job& job) {
+  getoutputfilename(job);
+  populatedetailedprintnames(job);
+  kova(job);
+  return job.genpar.errorFlag != 0 ? 1 : 0;
+}
+
 int runParameterFile(state::Job& job, std::string_view paramPath) {
   job.genwin.versionTag = versionTag;
   job.genwin.versionDate = versionDate;
@@ -189,19 +197,27 @@ int runParameterFile(state::Job& job, std::string_view paramPath) {
     messages::clsfilns(job);
     return 1;
   }
-  getoutputfilename(job);
-  populatedetailedprintnames(job);
-  kova(job);
-  return job.genpar.errorFlag != 0 ? 1 : 0;
+  return runStarted(job);
 }
 
-}  // namespace
+int runParameters(state::Job& job, const Parameters& p) {
+  job.genwin.versionTag = versionTag;
+  job.genwin.versionDate = versionDate;
+  initdefpars(job);
+  initinputpar(job);
+  if (startParameters(job, p) != 0) {
+    messages::clsfilns(job);
+    return 1;
+  }
+  return runStarted(job);
+}
 
-int runJob(state::Job& job, std::string_view paramPath) {
-  // Every failure the stages do not report themselves ends here as a message and a failed
-  // job: an exception must never end the program with its files half written.
+// Every failure the stages do not report themselves ends here as a message and a failed
+// job: an exception must never end the program with its files half written.
+template <typename Run>
+int guarded(state::Job& job, Run&& run) {
   try {
-    return runParameterFile(job, paramPath);
+    return run();
   } catch (const std::bad_alloc&) {
     reportEscaped(job, allocationFailure);
   } catch (const std::exception& e) {
@@ -210,6 +226,16 @@ int runJob(state::Job& job, std::string_view paramPath) {
     reportEscaped(job, "Job stopped by an unexpected failure");
   }
   return 1;
+}
+
+}  // namespace
+
+int runJob(state::Job& job, std::string_view paramPath) {
+  return guarded(job, [&] { return runParameterFile(job, paramPath); });
+}
+
+int runJob(state::Job& job, const Parameters& parameters) {
+  return guarded(job, [&] { return runParameters(job, parameters); });
 }
 
 int MAIN(int argc, const char* const* argv) {

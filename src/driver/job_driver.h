@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "driver/parameters.h"
 #include "state/job.h"
 
 namespace kova::driver {
@@ -20,6 +21,9 @@ void kova(state::Job& job);
 // Runs the job of a parameter file on a fresh job state, as the program does; returns
 // the exit status.
 int runJob(state::Job& job, std::string_view paramPath);
+// Runs a job described in code (its files, or their text, and its parameters), exactly as
+// the same job read from a parameter file runs; returns the exit status.
+int runJob(state::Job& job, const Parameters& parameters);
 
 // The entry: reads the parameter file named by argument 1 and runs its job.
 // Returns the exit status: 0 when the job ran to its end, 1 when it failed.

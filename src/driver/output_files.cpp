@@ -4,6 +4,7 @@
 #include <array>
 #include <ctime>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -87,7 +88,12 @@ bool openOutput(state::Job& job) {
 void openfiles(state::Job& job) {
   const state::Genpar& g = job.genpar;
   const state::Unitid& u = job.unitid;
-  for (const auto& [unit, path] : {std::pair{u.catchmentUnit, &g.catchmentFile}, std::pair{u.stormUnit, &g.stormFile}}) {
+  for (const auto& [unit, path, text] : {std::tuple{u.catchmentUnit, &g.catchmentFile, &g.catchmentText},
+                                         std::tuple{u.stormUnit, &g.stormFile, &g.stormText}}) {
+    if (*text) {
+      io::openInputUnitText(job.units, unit, *path, **text);
+      continue;
+    }
     if (!io::openInputUnit(job.units, unit, *path)) {
       job.genwin.message = " File not found: " + *path;
       messages::errmess(job, job.genwin.message);

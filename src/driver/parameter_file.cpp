@@ -2,7 +2,9 @@
 // from column 11, then the optional gate-operations, snowmelt and matching lines.
 #include "driver/parameter_file.h"
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "driver/file_guard.h"
 #include "messages/messages.h"
@@ -16,6 +18,7 @@ namespace kova::driver {
 namespace {
 
 constexpr std::size_t labelWidth = 10;
+constexpr std::size_t sideNameLength = 256;  // snowmelt and override file names
 
 // The parameter file's lines are read through this; any failure ends the read.
 struct ParamReadError {};
@@ -97,10 +100,47 @@ bool hasLabel(const std::string& text, std::string_view label) { return text.com
   throw ParamReadError{};
 }
 
+// The checks of the parameters' values, each reported as it is met.
+void checkIsaCount(state::Job& job, int n) {
+  if (n < 0) negativeCount(job, "interstation areas with parameters", n);
+  if (n > state::NISAMAX) {
+    messages::errmess(job, io::Fmt()
+                               .a("Number of interstation areas with parameters ")
+                               .i(3, n)
+                               .a(" exceeds the limit of ")
+                               .i(2, state::NISAMAX)
+                               .str());
+    throw ParamReadError{};
+  }
+}
+
+void checkBurstCount(state::Job& job, int n) {
+  if (n < 0) negativeCount(job, "bursts with loss parameters", n);
+  if (n > state::maxLossBursts) {
+    messages::errmess(job, io::Fmt()
+                               .a("Number of bursts with loss parameters ")
+                               .i(2, n)
+                               .a(" exceeds the limit of ")
+                               .i(1, state::maxLossBursts)
+                               .str());
+    throw ParamReadError{};
+  }
+}
+
+// Storage k·Q^m with m of 0 or less does not grow with the flow: routing gives no
+// meaningful flows.
+void checkExponent(state::Job& job, int i, float m) {
+  if (m > 0.0F) return;
+  messages::errmess(job, io::Fmt().a("Routing exponent m <= 0 for interstation area").i(3, i + 1).a("--read as").f(8, 3, m).str());
+  throw ParamReadError{};
+}
+
+int routingLines(const Parameters& p) { return p.singleParamSet ? 1 : p.nIsaParams; }
+
 enum class SideLine { gateOps, snowmelt, matching };
 
 // The optional side-file lines and "# END", in their order rules.
-void readSideFiles(state::Job& job, ParamReader& in) {
+void readSideFiles(state::Job& job, ParamReader& in, Parameters& p) {
   std::string text = in.line();
   if (isLine(text, "# END")) return;
   SideLine next;
@@ -117,19 +157,10 @@ void readSideFiles(state::Job& job, ParamReader& in) {
   for (;;) {
     switch (next) {
       case SideLine::gateOps:
-        job.gateops.gateOpsFile = fieldPath(job, ParamReader::valueOf(text), state::pathLength);
-        job.gateops.gateOpsFlag = 1;
-        job.gateops.gateOpsTag = "GATE";
-        job.gateops.gateOpsSite = "Kelvarro  ";
+        p.gateOpsFile = fieldPath(job, ParamReader::valueOf(text), state::pathLength);
         break;
-      case SideLine::snowmelt:
-        job.genpar.snowmeltFile = fieldPath(job, ParamReader::textItem(text), 256);
-        job.genpar.snowmeltFlag = 1;
-        break;
-      case SideLine::matching:
-        job.genpar.overrideFile = fieldPath(job, ParamReader::textItem(text), 256);
-        job.genpar.overrideFlag = 1;
-        break;
+      case SideLine::snowmelt: p.snowmeltFile = fieldPath(job, ParamReader::textItem(text), sideNameLength); break;
+      case SideLine::matching: p.overrideFile = fieldPath(job, ParamReader::textItem(text), sideNameLength); break;
     }
     text = in.line();
     if (isLine(text, "# END")) return;
@@ -145,9 +176,8 @@ void readSideFiles(state::Job& job, ParamReader& in) {
 
 // The body of the file from "# BEGIN" on. Returns false after reporting a missing
 // begin line; throws ParamReadError for any other failure.
-bool readBody(state::Job& job, io::InputFile& file) {
+bool readBody(state::Job& job, io::InputFile& file, Parameters& p) {
   ParamReader in{file};
-  state::Genpar& g = job.genpar;
 
   bool commentSeen = false;
   for (;;) {
@@ -159,55 +189,31 @@ bool readBody(state::Job& job, io::InputFile& file) {
   if (!isLine(in.line(), "# BEGIN")) {
     messages::errmess(job, io::Fmt()
                      .a("Error in parameter file ")
-                     .a(g.paramFile)
+                     .a(job.genpar.paramFile)
                      .a(" at or near line ")
                      .i(3, commentSeen ? 2 : 1)
                      .str());
     return false;
   }
 
-  g.catchmentFile = fieldPath(job, ParamReader::valueOf(in.line()), state::pathLength);
-  g.stormFile = fieldPath(job, ParamReader::valueOf(in.line()), state::pathLength);
+  p.catchmentFile = fieldPath(job, ParamReader::valueOf(in.line()), state::pathLength);
+  p.stormFile = fieldPath(job, ParamReader::valueOf(in.line()), state::pathLength);
   std::string single = ParamReader::valueOf(in.line());
-  g.singleParamSet = (!single.empty() && (single[0] == 'T' || single[0] == 't')) ? 1 : 0;
-  g.printOption = in.fixedInteger(1);
-  g.lossModelOption = in.fixedInteger(1);
-  g.nIsaParams = in.fixedInteger(2);
-  if (g.nIsaParams < 0) negativeCount(job, "interstation areas with parameters", g.nIsaParams);
-  if (g.nIsaParams > state::NISAMAX) {
-    messages::errmess(job, io::Fmt()
-                     .a("Number of interstation areas with parameters ")
-                     .i(3, g.nIsaParams)
-                     .a(" exceeds the limit of ")
-                     .i(2, state::NISAMAX)
-                     .str());
-    throw ParamReadError{};
+  p.singleParamSet = !single.empty() && (single[0] == 'T' || single[0] == 't');
+  p.printOption = in.fixedInteger(1);
+  p.lossModelOption = in.fixedInteger(1);
+  p.nIsaParams = in.fixedInteger(2);
+  checkIsaCount(job, p.nIsaParams);
+  for (int i = 0; i < routingLines(p); ++i) {
+    in.twoReals(p.kc[i], p.m[i]);
+    checkExponent(job, i, p.m[i]);
   }
-  const int routingLines = g.singleParamSet == 1 ? 1 : g.nIsaParams;
-  for (int i = 0; i < routingLines; ++i) {
-    in.twoReals(g.kc[i], g.m[i]);
-    // Storage k·Q^m with m of 0 or less does not grow with the flow: routing gives no
-    // meaningful flows.
-    if (!(g.m[i] > 0.0F)) {
-      messages::errmess(job, io::Fmt().a("Routing exponent m <= 0 for interstation area").i(3, i + 1).a("--read as").f(8, 3, g.m[i]).str());
-      throw ParamReadError{};
-    }
-  }
-  g.nBurstParams = in.fixedInteger(2);
-  if (g.nBurstParams < 0) negativeCount(job, "bursts with loss parameters", g.nBurstParams);
-  if (g.nBurstParams > state::maxLossBursts) {
-    messages::errmess(job, io::Fmt()
-                     .a("Number of bursts with loss parameters ")
-                     .i(2, g.nBurstParams)
-                     .a(" exceeds the limit of ")
-                     .i(1, state::maxLossBursts)
-                     .str());
-    throw ParamReadError{};
-  }
-  for (int b = 0; b < g.nBurstParams; ++b)
-    for (int i = 0; i < g.nIsaParams; ++i) in.twoReals(g.initialLoss[b][i], g.lossRate[b][i]);
+  p.nBurstParams = in.fixedInteger(2);
+  checkBurstCount(job, p.nBurstParams);
+  for (int b = 0; b < p.nBurstParams; ++b)
+    for (int i = 0; i < p.nIsaParams; ++i) in.twoReals(p.initialLoss[b][i], p.lossRate[b][i]);
 
-  readSideFiles(job, in);
+  readSideFiles(job, in, p);
   return true;
 }
 
@@ -217,6 +223,8 @@ void initinputpar(state::Job& job) {
   state::Genpar& g = job.genpar;
   g.catchmentFile.clear();
   g.stormFile.clear();
+  g.catchmentText.reset();
+  g.stormText.reset();
   g.singleParamSet = 1;
   g.printOption = 3;
   g.lossModelOption = 1;
@@ -254,12 +262,12 @@ std::string logFileName(std::string_view paramFile) {
 
 namespace {
 
-// Reads the parameter file, already open, into the job; false after reporting a failure.
-bool readParameters(state::Job& job, const std::string& failure) {
+// Reads the parameter file, already open, into p; false after reporting a failure.
+bool readParameters(state::Job& job, const std::string& failure, Parameters& p) {
   io::InputFile& file = *io::inputUnit(job.units, state::paramUnit);
   bool read = false;
   try {
-    read = readBody(job, file);
+    read = readBody(job, file, p);
   } catch (const ParamReadError&) {
     messages::errmess(job, failure);
   }
@@ -288,30 +296,123 @@ bool openLog(state::Job& job) {
 
 }  // namespace
 
-int readpar(state::Job& job) {
+void applyParameters(state::Job& job, const Parameters& p) {
   state::Genpar& g = job.genpar;
-  job.genwin.paramFolder = parameterFolder(g.paramFile);
-  job.genwin.logFile = logFileName(g.paramFile);
+  g.catchmentFile = p.catchmentFile;
+  g.stormFile = p.stormFile;
+  g.catchmentText = p.catchmentText;
+  g.stormText = p.stormText;
+  g.singleParamSet = p.singleParamSet ? 1 : 0;
+  g.printOption = p.printOption;
+  g.lossModelOption = p.lossModelOption;
+  g.nIsaParams = p.nIsaParams;
+  g.kc = p.kc;
+  g.m = p.m;
+  g.nBurstParams = p.nBurstParams;
+  g.initialLoss = p.initialLoss;
+  g.lossRate = p.lossRate;
+  job.gateops = state::Kovagateops{};
+  if (p.gateOpsFile) {
+    job.gateops.gateOpsFile = *p.gateOpsFile;
+    job.gateops.gateOpsFlag = 1;
+    job.gateops.gateOpsTag = "GATE";
+    job.gateops.gateOpsSite = "Kelvarro  ";
+  }
+  g.snowmeltFile = p.snowmeltFile.value_or(std::string());
+  g.snowmeltFlag = p.snowmeltFile ? 1 : 0;
+  g.overrideFile = p.overrideFile.value_or(std::string());
+  g.overrideFlag = p.overrideFile ? 1 : 0;
+}
 
-  const std::string failure = " Error opening/reading parameter file: " + g.paramFile;
+namespace {
+
+// Starts the read or check of a job's parameters: the log's name and folder from the
+// parameter file's name, and what is reported held until the log may be created.
+void holdLogFor(state::Job& job, const std::string& paramFile) {
+  job.genpar.paramFile = paramFile;
+  job.genwin.paramFolder = parameterFolder(paramFile);
+  job.genwin.logFile = logFileName(paramFile);
+  job.genwin.holdLog = true;
+  job.genwin.heldLog.clear();
+}
+
+// The checks the reader makes line by line, on parameters built in code.
+bool parametersSound(state::Job& job, const Parameters& p) {
+  try {
+    fieldPath(job, p.catchmentFile, state::pathLength);
+    fieldPath(job, p.stormFile, state::pathLength);
+    checkIsaCount(job, p.nIsaParams);
+    for (int i = 0; i < routingLines(p); ++i) checkExponent(job, i, p.m[static_cast<std::size_t>(i)]);
+    checkBurstCount(job, p.nBurstParams);
+    if (p.gateOpsFile) fieldPath(job, *p.gateOpsFile, state::pathLength);
+    for (const auto* side : {&p.snowmeltFile, &p.overrideFile})
+      if (*side) fieldPath(job, **side, sideNameLength);
+  } catch (const ParamReadError&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int readpar(state::Job& job, Parameters& p) {
+  const std::string paramFile = job.genpar.paramFile;
+  holdLogFor(job, paramFile);
+  p.parameterFile = paramFile;
+  const std::string failure = " Error opening/reading parameter file: " + paramFile;
   // Without a parameter-file path there is no log beside it to create.
-  if (g.paramFile.empty()) {
+  if (paramFile.empty()) {
+    job.genwin.holdLog = false;
     messages::errmess(job, failure);
     return 1;
   }
   // The file is read before the log is created, so that a log that would be one of the
   // job's input files is never written; what is reported meanwhile waits for the log.
-  job.genwin.holdLog = true;
-  job.genwin.heldLog.clear();
-  bool read = io::openInputUnit(job.units, state::paramUnit, g.paramFile);
+  bool read = io::openInputUnit(job.units, state::paramUnit, paramFile);
   if (read) {
-    read = readParameters(job, failure);
+    read = readParameters(job, failure, p);
   } else {
     messages::errmess(job, failure);
   }
+  applyParameters(job, p);
   const bool logOpen = openLog(job);
   if (read && !logOpen) messages::errmess(job, failure);
   return read && logOpen ? 0 : 1;
+}
+
+int readpar(state::Job& job) {
+  Parameters p;
+  return readpar(job, p);
+}
+
+int startParameters(state::Job& job, const Parameters& p) {
+  holdLogFor(job, p.parameterFile);
+  const bool sound = !p.parameterFile.empty() && parametersSound(job, p);
+  if (!sound) messages::errmess(job, " Error opening/reading parameter file: " + p.parameterFile);
+  applyParameters(job, p);
+  if (p.parameterFile.empty()) {
+    job.genwin.holdLog = false;
+    for (const std::string& line : job.genwin.heldLog) messages::errmess(job, line);
+    job.genwin.heldLog.clear();
+    return 1;
+  }
+  return openLog(job) && sound ? 0 : 1;
+}
+
+bool loadParameters(const std::string& path, Parameters& p, std::vector<std::string>& messages) {
+  auto job = std::make_unique<state::Job>();
+  job->genpar.paramFile = path;
+  holdLogFor(*job, path);
+  const std::string failure = " Error opening/reading parameter file: " + path;
+  bool read = !path.empty() && io::openInputUnit(job->units, state::paramUnit, path);
+  if (read) {
+    read = readParameters(*job, failure, p);
+  } else {
+    messages::errmess(*job, failure);
+  }
+  p.parameterFile = path;
+  messages = std::move(job->genwin.heldLog);
+  return read;
 }
 
 }  // namespace kova::driver

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <type_traits>
+#include <utility>
 
 #include "io/file_access.h"
 
@@ -85,6 +86,14 @@ bool openNamedInput(InputFile& file, const std::string& path) {
   if (openInput(file, path)) return true;
   if (path.find('\\') == std::string::npos) return false;
   return openInput(file, withForwardSlashes(path));
+}
+
+InputFile textFile(std::string path, std::string_view text) {
+  InputFile file;
+  file.path = std::move(path);
+  splitLines(std::string(text), file.lines);
+  file.isOpen = true;
+  return file;
 }
 
 InputFile textSource(std::string_view text) {

@@ -27,6 +27,8 @@ bool openInput(InputFile& file, const std::string& path);
 bool openNamedInput(InputFile& file, const std::string& path);
 // The path with every "\" taken as "/": the second name openNamedInput tries.
 std::string withForwardSlashes(std::string path);
+// A file's whole text given in memory, read as the file would be.
+InputFile textFile(std::string path, std::string_view text);
 // A one-line source over text, for reading values out of a line already read.
 InputFile textSource(std::string_view text);
 void closeInput(InputFile& file);

@@ -32,6 +32,11 @@ OutputOpen createOutputUnit(Units& units, int unit, const std::string& path) {
   return status;
 }
 
+void openInputUnitText(Units& units, int unit, const std::string& path, std::string_view text) {
+  closeUnit(units, unit);
+  units.inputs[unit] = textFile(path, text);
+}
+
 bool openOutputUnit(Units& units, int unit, const std::string& path) {
   return createOutputUnit(units, unit, path) == OutputOpen::ok;
 }

@@ -34,6 +34,8 @@ struct Units {
 };
 
 bool openInputUnit(Units& units, int unit, const std::string& path);
+// An input unit over text held in memory in place of the file at `path`.
+void openInputUnitText(Units& units, int unit, const std::string& path, std::string_view text);
 // Creates or replaces the file under an exclusive lock (see createLockedOutput).
 OutputOpen createOutputUnit(Units& units, int unit, const std::string& path);
 // As createOutputUnit; false when the file cannot be created or is in use.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,9 @@ struct Genpar {
   std::string paramFile;  // trimmed
   std::string catchmentFile;
   std::string stormFile;
+  // The catchment and storm files' text when a caller gives it in place of the files.
+  std::optional<std::string> catchmentText;
+  std::optional<std::string> stormText;
   std::string outputFile;
   int singleParamSet = 1;
   int printOption = 3;

@@ -1,0 +1,42 @@
+// What a parameter file says, as a value: read from a file, or built and changed in code,
+// apart from the state of the run it starts.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "state/limits.h"
+
+namespace kova::driver {
+
+struct Parameters {
+  // The parameter file: the log goes beside it under its name, and an output file whose
+  // storm file names no folder goes into its folder. A job built in code names one too.
+  std::string parameterFile;
+  std::string catchmentFile;
+  std::string stormFile;
+  // The catchment and storm files' text, read in place of the files when given; the file
+  // names still name the output file and stand in its file lines.
+  std::optional<std::string> catchmentText;
+  std::optional<std::string> stormText;
+  bool singleParamSet = true;  // one kc, m pair for every interstation area
+  int printOption = 3;         // 1 flows, 2 flows and rainfall, 3 flows and all input data
+  int lossModelOption = 1;     // 1 initial/continuing loss, 2 initial loss/runoff coefficient
+  int nIsaParams = 0;          // interstation areas with loss parameters
+  std::array<float, state::NISAMAX> kc{};
+  std::array<float, state::NISAMAX> m{};
+  int nBurstParams = 0;        // bursts with loss parameters
+  // Loss table: [burst - 1][area - 1], mm and mm/h (or the runoff coefficient).
+  std::array<std::array<float, state::NISAMAX>, state::maxLossBursts> initialLoss{};
+  std::array<std::array<float, state::NISAMAX>, state::maxLossBursts> lossRate{};
+  // The side files; none when not given.
+  std::optional<std::string> gateOpsFile;
+  std::optional<std::string> snowmeltFile;
+  std::optional<std::string> overrideFile;
+
+  Parameters() { m.fill(defaultExponent); }
+  static constexpr float defaultExponent = 0.8F;
+};
+
+}  // namespace kova::driver
