@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "messages/messages.h"
@@ -30,6 +31,7 @@ struct ReadFailure {
 };
 
 struct SnowFile {
+  SnowFile(state::Job& j, std::string p) : job(j), path(std::move(p)) {}
   state::Job& job;
   io::InputFile file;
   std::string path;  // trimmed, for the messages
@@ -434,7 +436,7 @@ void readsnowmelterror(state::Job& job, io::InputFile& file, std::string_view me
 
 void readsnowmeltdata(state::Job& job) {
   job.genpar.errorFlag = 0;
-  SnowFile s{job, {}, std::string(io::trimRight(job.genpar.snowmeltFile))};
+  SnowFile s(job, std::string(io::trimRight(job.genpar.snowmeltFile)));
   if (!io::openInput(s.file, job.genpar.snowmeltFile)) {
     readsnowmelterror(job, s.file, "Error opening specified snowmelt data file " + s.path);
     return;
