@@ -172,6 +172,14 @@ void reportEscaped(state::Job& job, std::string_view text) noexcept {
   messages::clsfilns(job);
 }
 
+// A job's start, whatever describes it: the version, and nothing reported yet.
+void beginJob(state::Job& job) {
+  job.genwin.versionTag = versionTag;
+  job.genwin.versionDate = versionDate;
+  job.genwin.loggedLines.clear();
+  job.genwin.dataErrorLines.clear();
+}
+
 // The job once its parameters are in and its log is open.
 int runStarted(state::Job& job) {
   getoutputfilename(job);
@@ -181,8 +189,7 @@ int runStarted(state::Job& job) {
 }
 
 int runParameterFile(state::Job& job, std::string_view paramPath) {
-  job.genwin.versionTag = versionTag;
-  job.genwin.versionDate = versionDate;
+  beginJob(job);
   paramPath = io::trimRight(paramPath);
   // A longer path cut to its field would name another file, and the log beside it.
   if (paramPath.size() > static_cast<std::size_t>(state::pathLength)) {
@@ -201,8 +208,7 @@ int runParameterFile(state::Job& job, std::string_view paramPath) {
 }
 
 int runParameters(state::Job& job, const Parameters& p) {
-  job.genwin.versionTag = versionTag;
-  job.genwin.versionDate = versionDate;
+  beginJob(job);
   initdefpars(job);
   initinputpar(job);
   if (startParameters(job, p) != 0) {

@@ -15,6 +15,7 @@ void logLine(state::Job& job, std::string_view text, int length, bool flush) {
   text = io::trimRight(text);
   text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
   std::string line = " " + std::string(text);
+  job.genwin.loggedLines.push_back(line);
   if (io::isOpen(job.units, state::logUnit)) {
     io::writeLine(job.units, state::logUnit, line);
     if (flush) io::flushUnit(job.units, state::logUnit);
@@ -53,7 +54,10 @@ void endJob(state::Job& job) {
 }
 
 void dataError(state::Job& job, std::initializer_list<std::string_view> lines) {
-  for (std::string_view line : lines) printLine(job, line);
+  for (std::string_view line : lines) {
+    printLine(job, line);
+    job.genwin.dataErrorLines.emplace_back(line);
+  }
   errmess(job, " Fatal error - see output file");
   clsfil(job);
   endJob(job);

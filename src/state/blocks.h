@@ -133,6 +133,10 @@ struct Genwin {
   // The job's input files, log and output file: no file the job writes later (a gated
   // dam's diagnostic file) may be one of them.
   std::vector<std::string> protectedFiles;
+  // What the job reported, for callers that read its results as values: every log line,
+  // and the lines of a data error (which go to the output file).
+  std::vector<std::string> loggedLines;
+  std::vector<std::string> dataErrorLines;
 };
 
 // Gate-operations settings named by the parameter file.

@@ -1,0 +1,84 @@
+// A job's results gathered from its state once it has run.
+#include "driver/results.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "driver/job_driver.h"
+#include "engine/routing/special_storage_record.h"
+#include "io/format.h"
+
+namespace kova::driver {
+
+namespace {
+
+std::string trimmed(std::string_view text) {
+  text = io::trimRight(text);
+  text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+  return std::string(text);
+}
+
+std::vector<float> ordinates(const state::Series& series, int n) {
+  if (!series.allocated) return {};
+  const auto count = std::min(series.values.size(), static_cast<std::size_t>(std::max(n, 0)));
+  return {series.values.begin(), series.values.begin() + static_cast<std::ptrdiff_t>(count)};
+}
+
+std::vector<std::vector<float>> lossTable(const state::Job& job, bool initial) {
+  const int bursts = std::min(job.kov.nBursts, state::maxLossBursts);
+  const int areas = std::min(job.kov.nIsas, state::NISAMAX);
+  std::vector<std::vector<float>> table;
+  for (int b = 0; b < bursts; ++b) {
+    const auto& row = initial ? job.genpar.initialLoss[static_cast<std::size_t>(b)]
+                              : job.genpar.lossRate[static_cast<std::size_t>(b)];
+    table.emplace_back(row.begin(), row.begin() + areas);
+  }
+  return table;
+}
+
+}  // namespace
+
+Results collectResults(const state::Job& job, int status) {
+  Results r;
+  r.status = status;
+  r.log = job.genwin.loggedLines;
+  if (status != 0) {
+    for (const std::string& line : job.genwin.dataErrorLines) r.failure.push_back(trimmed(line));
+    if (r.failure.empty() && !r.log.empty()) r.failure.push_back(trimmed(r.log.back()));
+  }
+  r.timeIncrement = job.kov.timeInc;
+  const auto printed = static_cast<std::size_t>(std::max(job.genpar.nHydsPrinted, 0));
+  for (std::size_t i = 0; i < std::min(printed, job.sites.site.size()); ++i) {
+    const state::Site& s = job.sites.site[i];
+    SiteResult site;
+    site.title = trimmed(s.title);
+    site.label1 = trimmed(s.label8a);
+    site.hydrograph1 = ordinates(s.hyd1, s.nOrd1);
+    site.stats1 = s.stats1;
+    if (s.kind == 2) {
+      site.label2 = trimmed(s.label8b);
+      site.hydrograph2 = ordinates(s.hyd2, s.nOrd2);
+      site.stats2 = s.stats2;
+    }
+    r.sites.push_back(std::move(site));
+  }
+  r.initialLoss = lossTable(job, true);
+  r.lossRate = lossTable(job, false);
+  for (const state::SpecialStorageResult& s : job.specialStorages.results) {
+    StorageResult storage;
+    storage.name = engine::specialStorage(job, s.step).name;
+    storage.peakOutflow = s.peakOutflow;
+    storage.peakStorage = s.peakStorage;
+    if (s.elevationKnown) storage.peakElevation = s.peakElevation;
+    r.storages.push_back(std::move(storage));
+  }
+  return r;
+}
+
+Results run(const Parameters& parameters) {
+  auto job = std::make_unique<state::Job>();
+  const int status = runJob(*job, parameters);
+  return collectResults(*job, status);
+}
+
+}  // namespace kova::driver

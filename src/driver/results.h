@@ -1,0 +1,53 @@
+// A job's results as plain values, beside its text output file: every reported site with
+// its hydrographs and statistics, the loss table the run used, the special storages'
+// peaks, and the status with what the job reported.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "driver/parameters.h"
+#include "state/job.h"
+
+namespace kova::driver {
+
+struct SiteResult {
+  std::string title;   // the report's title (label words and the location's name), trimmed
+  std::string label1;  // what each hydrograph is ("Calc.", "Recorded", "Outflow", ...), trimmed
+  std::string label2;  // empty for a site of one hydrograph
+  // m³/s; ordinate t (from 0) at t time increments after the initial time.
+  std::vector<float> hydrograph1;
+  std::vector<float> hydrograph2;  // empty for a site of one hydrograph
+  state::HydStats stats1;          // peak (m³/s), times (h), volume (m³), lags (h)
+  state::HydStats stats2;
+};
+
+struct StorageResult {
+  std::string name;
+  float peakOutflow = 0.0F;  // m³/s
+  float peakStorage = 0.0F;  // m³
+  std::optional<float> peakElevation;  // m, when the storage has an elevation relation that holds it
+};
+
+struct Results {
+  int status = 1;  // 0: the job ran to its end
+  // Why it failed: the lines of a data error, or else the last line of the log.
+  std::vector<std::string> failure;
+  std::vector<std::string> log;  // every log line of the job
+  float timeIncrement = 0.0F;    // hours
+  std::vector<SiteResult> sites;
+  // The loss table the run used (calibrated in FIT and TEST runs): [burst - 1][area - 1].
+  std::vector<std::vector<float>> initialLoss;
+  std::vector<std::vector<float>> lossRate;
+  std::vector<StorageResult> storages;
+};
+
+// The results a job left in its state, with the exit status the job returned.
+Results collectResults(const state::Job& job, int status);
+
+// Runs the job on a job state of its own and returns its results; the text files are
+// written as the program writes them.
+Results run(const Parameters& parameters);
+
+}  // namespace kova::driver

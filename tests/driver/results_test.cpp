@@ -1,0 +1,115 @@
+// A job's results as values agree with what its output file prints: the hydrographs of the
+// final table, the storages' peaks, the failure of a job that stops.
+#include "driver/results.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/job_driver.h"
+#include "io/format.h"
+#include "support/test_support.h"
+
+namespace kova::driver {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs a fixture job from its files in a scratch copy and collects its results.
+struct FixtureRun {
+  test::ScratchDir dir;
+  Results results;
+  explicit FixtureRun(const std::string& name) {
+    for (const auto& e : fs::directory_iterator(fs::path(test::testDataDir()) / "jobs" / name))
+      if (e.is_regular_file()) fs::copy_file(e.path(), dir.path() / e.path().filename());
+    const fs::path home = fs::current_path();
+    fs::current_path(dir.path());
+    auto job = std::make_unique<state::Job>();
+    const int status = runJob(*job, "job.par");
+    fs::current_path(home);
+    results = collectResults(*job, status);
+  }
+};
+
+// The columns of the final hydrograph table of an output file, as printed.
+std::vector<std::vector<float>> tableColumns(const std::string& path) {
+  std::vector<std::vector<float>> columns;
+  bool inTable = false;
+  for (const std::string& line : test::readLines(path)) {
+    if (line.find("    Inc    Time") == 0) {
+      inTable = true;
+      continue;
+    }
+    if (!inTable) continue;
+    std::istringstream fields(line);
+    float inc = 0.0F, time = 0.0F, value = 0.0F;
+    if (!(fields >> inc >> time)) continue;
+    for (std::size_t c = 0; fields >> value; ++c) {
+      if (columns.size() <= c) columns.emplace_back();
+      columns[c].push_back(value);
+    }
+  }
+  return columns;
+}
+
+TEST(Results, AgreeWithTheFinalTableAndTheStorageReports) {
+  FixtureRun run("dam_design");
+  const Results& r = run.results;
+  ASSERT_EQ(r.status, 0);
+  EXPECT_TRUE(r.failure.empty());
+  EXPECT_FLOAT_EQ(r.timeIncrement, 1.0F);
+  ASSERT_EQ(r.sites.size(), 4U);
+  EXPECT_EQ(r.sites[0].title, "Special storage :               Retarding basin");
+  EXPECT_EQ(r.sites[0].label1, "Outflow");
+  EXPECT_EQ(r.sites[0].label2, "Inflow");
+  EXPECT_EQ(r.sites[3].title, "Calculated hydrograph,          Dam outlet");
+  EXPECT_TRUE(r.sites[3].hydrograph2.empty());
+
+  // Every hydrograph, site by site, is a column of the printed table.
+  const auto columns = tableColumns(test::testDataDir() + "/jobs/dam_design/expected/Dam_Design.out");
+  std::vector<const std::vector<float>*> hydrographs;
+  for (const SiteResult& s : r.sites) {
+    hydrographs.push_back(&s.hydrograph1);
+    if (!s.hydrograph2.empty()) hydrographs.push_back(&s.hydrograph2);
+  }
+  ASSERT_EQ(hydrographs.size(), columns.size());
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    ASSERT_EQ(hydrographs[c]->size(), columns[c].size()) << c;
+    for (std::size_t t = 0; t < columns[c].size(); ++t) EXPECT_NEAR((*hydrographs[c])[t], columns[c][t], 5e-5) << c;
+  }
+
+  // The storages routed, with the peaks their results blocks print.
+  ASSERT_EQ(r.storages.size(), 4U);
+  EXPECT_EQ(r.storages[0].name, "Retarding basin");
+  EXPECT_EQ(io::formatF(8, 2, r.storages[0].peakOutflow), "    7.36");
+  ASSERT_TRUE(r.storages[0].peakElevation.has_value());
+  EXPECT_EQ(io::formatF(7, 2, *r.storages[0].peakElevation), "  51.99");
+  EXPECT_EQ(r.storages[3].name, "Detention dam");
+  EXPECT_EQ(io::formatF(8, 2, r.storages[3].peakOutflow), "    6.42");
+
+  ASSERT_EQ(r.initialLoss.size(), 1U);
+  EXPECT_EQ(r.initialLoss[0], std::vector<float>{10.0F});
+  EXPECT_EQ(r.lossRate[0], std::vector<float>{2.0F});
+}
+
+TEST(Results, OfAJobThatStopsSayWhy) {
+  Parameters p;
+  test::ScratchDir dir;
+  p.parameterFile = dir.file("job.par");
+  p.catchmentFile = "Bad.cat";
+  p.stormFile = "Bad.stm";
+  p.catchmentText = "Bad catchment\n1\n1, 2.0, -99\n0\n0.0, -99\n0\n";
+  p.stormText = "Storm\nDESIGN\n1.0, 4, 1, 1, 0, -99\n0, 2\nPluvio\n10.0, 5.0, -99\n";
+  p.kc[0] = 1.0F;
+  const Results r = run(p);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.failure, std::vector<std::string>{"Data error: area of sub-area  1 <= 0.--read as    0.00"});
+  EXPECT_EQ(r.log, std::vector<std::string>{" Fatal error - see output file"});
+}
+
+}  // namespace
+}  // namespace kova::driver
