@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/losses/loss_model.h"
 #include "engine/control_codes.h"
 #include "engine/input/storage_reader.h"
 #include "engine/losses/loss_pair.h"
@@ -67,11 +68,7 @@ float reachWeight(const state::Job& job, int r) {
 }
 
 float lossParameterX(const Walker& w, int n) {
-  const float fi = w.in.fracImperv(ix(n));
-  const state::Kov& k = w.job.kov;
-  if (k.constantLossModel == 1) return w.c * k.timeInc * (1.0F - fi);
-  const float cimp = k.impervRunoffCoeff;
-  return w.c < cimp ? w.c + fi * (cimp - w.c) : w.c;
+  return appliedLossParameter(w.job.kov, w.c, w.in.fracImperv(ix(n)));
 }
 
 void countReach(Walker& w, int step) {
@@ -90,7 +87,7 @@ void countReach(Walker& w, int step) {
 void subAreaInflow(Walker& w, int step) {
   const int n = ++w.subArea;
   if (inList(w.in.isaSubAreas, w.area, 2, n)) {
-    const bool continuing = w.job.kov.constantLossModel == 1;
+    const LossModel model = lossModel(w.job);
     const float x = lossParameterX(w, n);
     const int first = valueAt(w.in.burst, w.burst, 3);
     const int last = std::min(valueAt(w.in.burst, w.burst, 4), static_cast<int>(w.run.subAreaExcess.rows));
@@ -98,7 +95,7 @@ void subAreaInflow(Walker& w, int step) {
     int wet = 0;
     for (int k = std::max(first, 1); k <= last; ++k) {
       const float e0 = w.run.subAreaExcess(ix(k), ix(n));
-      const float excess = std::max(0.0F, continuing ? e0 - x : e0 * x);
+      const float excess = excessAfterLoss(model, e0, x);
       sum += excess;
       if (excess > 0.0F) ++wet;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/losses/loss_model.h"
 #include "messages/hooks.h"
 #include "messages/messages.h"
 #include "engine/control_codes.h"
@@ -26,7 +27,7 @@ constexpr float toleranceM3PerKm2 = 50.0F;  // 0.05 mm
 constexpr float lowestCoefficient = 0.01F;
 constexpr float mmPerM3PerKm2 = 0.001F;
 
-bool continuingLoss(const state::Job& job) { return job.kov.constantLossModel == 1; }
+bool continuingLoss(const state::Job& job) { return lossModel(job) == LossModel::continuingLoss; }
 
 // Closes the files and sets errorFlag; the loss step ends the job when it sees the flag.
 void abandonRun(state::Job& job) { messages::clsfil(job); }

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "engine/losses/loss_model.h"
 #include "messages/messages.h"
 #include "engine/losses/loss_pair.h"
 #include "engine/losses/loss_step.h"
@@ -147,8 +148,7 @@ float applyLossParameter(const LossPair& p, float c) {
   state::RunTables& run = p.run;
   const auto b = ix(p.burst);
   const auto i = ix(p.area);
-  const bool continuingLoss = k.constantLossModel == 1;
-  const float impervCoeff = k.impervRunoffCoeff;
+  const LossModel model = lossModel(k);
   const float areaKm2 = in.isaArea(i);
   const float totalKm2 = in.isaTotalArea(i);
   for (int t = p.first; t <= p.last; ++t) {
@@ -160,17 +160,11 @@ float applyLossParameter(const LossPair& p, float c) {
   for (int n : p.subAreas) {
     const float fi = in.fracImperv(ix(n));
     const float a = in.subArea(ix(n));
-    // Below the impervious coefficient the pervious and impervious parts are weighted.
-    float x = c;
-    if (continuingLoss) {
-      x = c * k.timeInc * (1.0F - fi);
-    } else if (c < impervCoeff) {
-      x = c + fi * (impervCoeff - c);
-    }
+    const float x = appliedLossParameter(k, c, fi);
     float depth = 0.0F;
     for (int t = p.first; t <= p.last; ++t) {
       float& e = run.subAreaExcess(ix(t), ix(n));
-      e = std::max(continuingLoss ? e - x : x * e, 0.0F);
+      e = excessAfterLoss(model, e, x);
       run.areaAverage(ix(t)) += share(e * a, areaKm2);
       run.catchExcess(ix(t), i) += share(e * a, totalKm2);
       depth += e;

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "engine/losses/loss_model.h"
 #include "messages/messages.h"
 #include "io/format.h"
 
@@ -199,7 +200,7 @@ LossState lossParameter(const LossPair& p, PairKind kind, StepState& s) {
     case PairKind::calculated:
       break;
   }
-  if (p.job.kov.constantLossModel == 1) {
+  if (lossModel(p.job) == LossModel::continuingLoss) {
     s.lossParam = 0.0F;
   } else {
     if (s.sums.total <= 0.0F) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/losses/loss_model.h"
 #include "io/format.h"
 #include "io/units.h"
 
@@ -49,7 +50,7 @@ void writeparam(state::Job& job, int unit, std::span<const std::string> stationN
   const state::Genpar& g = job.genpar;
   const int areas = job.kov.nIsas;
   const int bursts = job.kov.nBursts;
-  const bool continuingLoss = job.kov.constantLossModel == 1;
+  const bool continuingLoss = lossModel(job) == LossModel::continuingLoss;
   const auto& il = g.initialLoss;
   const auto& loss = g.lossRate;
 

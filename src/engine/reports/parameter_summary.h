@@ -9,7 +9,7 @@
 
 namespace kova::engine {
 
-// Writes the summary to `unit` from job.kov (nIsas, nBursts, constantLossModel) and
+// Writes the summary to `unit` from job.kov (nIsas, nBursts, the loss model) and
 // job.genpar (singleParamSet, kc, m, initialLoss, lossRate). stationNames[j - 1] is the
 // 68-character name of interstation area j's gauging station; a missing one prints blank.
 void writeparam(state::Job& job, int unit, std::span<const std::string> stationNames);

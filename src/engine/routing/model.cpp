@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/losses/loss_model.h"
 #include "messages/messages.h"
 #include "engine/control_codes.h"
 #include "engine/print_label.h"
@@ -434,7 +435,7 @@ void model(Job& job) {
   const state::Kov& k = job.kov;
   runHeader(job);
   if (k.nIsas >= 1) {
-    messages::printLine(job, k.constantLossModel == 1 ? " Constant loss model selected"
+    messages::printLine(job, lossModel(k) == LossModel::continuingLoss ? " Constant loss model selected"
                                                     : " Runoff coefficient loss model selected");
     markAllPairsActive(job.runTables);
     losmod(job, runNumber, lossInputsOf(job), job.runTables);
