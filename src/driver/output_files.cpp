@@ -101,7 +101,9 @@ void openfiles(state::Job& job) {
       return;
     }
   }
-  if (!openOutput(job)) job.genpar.errorFlag = 1;
+  // A job run for its values alone writes nothing but its log: reports to the output unit,
+  // which stays closed, go nowhere.
+  if (g.writeFiles && !openOutput(job)) job.genpar.errorFlag = 1;
 }
 
 RunDate getdate() {

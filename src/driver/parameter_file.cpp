@@ -225,6 +225,7 @@ void initinputpar(state::Job& job) {
   g.stormFile.clear();
   g.catchmentText.reset();
   g.stormText.reset();
+  g.writeFiles = true;
   g.singleParamSet = 1;
   g.printOption = 3;
   g.lossModelOption = 1;
@@ -302,6 +303,7 @@ void applyParameters(state::Job& job, const Parameters& p) {
   g.stormFile = p.stormFile;
   g.catchmentText = p.catchmentText;
   g.stormText = p.stormText;
+  g.writeFiles = p.writeFiles;
   g.singleParamSet = p.singleParamSet ? 1 : 0;
   g.printOption = p.printOption;
   g.lossModelOption = p.lossModelOption;

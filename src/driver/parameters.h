@@ -34,6 +34,9 @@ struct Parameters {
   std::optional<std::string> gateOpsFile;
   std::optional<std::string> snowmeltFile;
   std::optional<std::string> overrideFile;
+  // The output file and the gated dams' diagnostic files are written; a caller that wants
+  // only the results as values may leave them out (the log is written all the same).
+  bool writeFiles = true;
 
   Parameters() { m.fill(defaultExponent); }
   static constexpr float defaultExponent = 0.8F;

@@ -100,6 +100,7 @@ void operateGates(state::Job& job, const state::GatedStorage& s, float gmax, flo
 // Creates the diagnostic file, never over one of the job's own files nor under another
 // running job; false after saying why not.
 bool openDataFile(state::Job& job, const std::string& fileName) {
+  if (!job.genpar.writeFiles) return true;  // the run for values alone: lines to a closed unit go nowhere
   if (const auto target = io::identityOf(fileName)) {
     for (const std::string& kept : job.genwin.protectedFiles) {
       if (io::identityOf(kept) == target) {

@@ -79,6 +79,7 @@ struct Genpar {
   std::optional<std::string> catchmentText;
   std::optional<std::string> stormText;
   std::string outputFile;
+  bool writeFiles = true;  // false: no output file and no diagnostic files, only the log
   int singleParamSet = 1;
   int printOption = 3;
   int lossModelOption = 1;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "driver/job_driver.h"
+#include "driver/parameter_file.h"
 #include "io/format.h"
 #include "support/test_support.h"
 
@@ -94,6 +95,43 @@ TEST(Results, AgreeWithTheFinalTableAndTheStorageReports) {
   ASSERT_EQ(r.initialLoss.size(), 1U);
   EXPECT_EQ(r.initialLoss[0], std::vector<float>{10.0F});
   EXPECT_EQ(r.lossRate[0], std::vector<float>{2.0F});
+}
+
+// The same fixture from a copy in a scratch folder, run from its parameters with the text
+// files written or not.
+Results runCopy(const test::ScratchDir& dir, const std::string& name, bool writeFiles) {
+  for (const auto& e : fs::directory_iterator(fs::path(test::testDataDir()) / "jobs" / name))
+    if (e.is_regular_file()) fs::copy_file(e.path(), dir.path() / e.path().filename());
+  const fs::path home = fs::current_path();
+  fs::current_path(dir.path());
+  Parameters p;
+  std::vector<std::string> messages;
+  EXPECT_TRUE(loadParameters("job.par", p, messages));
+  p.writeFiles = writeFiles;
+  Results r = run(p);
+  fs::current_path(home);
+  return r;
+}
+
+TEST(Results, AreTheSameWhenTheJobWritesNoFiles) {
+  test::ScratchDir written, bare;
+  const Results withFiles = runCopy(written, "gated_dam", true);
+  const Results valuesOnly = runCopy(bare, "gated_dam", false);
+  ASSERT_EQ(withFiles.status, 0);
+  ASSERT_EQ(valuesOnly.status, 0);
+  ASSERT_EQ(valuesOnly.sites.size(), withFiles.sites.size());
+  for (std::size_t i = 0; i < withFiles.sites.size(); ++i) {
+    EXPECT_EQ(valuesOnly.sites[i].title, withFiles.sites[i].title);
+    EXPECT_EQ(valuesOnly.sites[i].hydrograph1, withFiles.sites[i].hydrograph1);
+    EXPECT_EQ(valuesOnly.sites[i].hydrograph2, withFiles.sites[i].hydrograph2);
+  }
+  EXPECT_TRUE(test::exists(written.file("Gated_Design.out")));
+  EXPECT_TRUE(test::exists(written.file("Gated_dam_Main dam_Data.csv")));
+  // Only the log joins the job's own files.
+  for (const auto& e : fs::directory_iterator(bare.path())) {
+    const std::string name = e.path().filename().string();
+    EXPECT_TRUE(name == "job.log" || fs::exists(fs::path(test::testDataDir()) / "jobs" / "gated_dam" / name)) << name;
+  }
 }
 
 TEST(Results, OfAJobThatStopsSayWhy) {
