@@ -2,7 +2,6 @@
 #include "driver/file_guard.h"
 
 #include "gateops/gateops_reader.h"
-#include "io/file_access.h"
 #include "io/format.h"
 #include "override/hydrograph_override.h"
 
@@ -21,15 +20,6 @@ std::vector<std::string> jobInputFiles(const state::Job& job) {
     files.insert(files.end(), named.begin(), named.end());
   }
   return files;
-}
-
-std::optional<std::string> inputWrittenOver(const std::string& written, const std::vector<std::string>& inputs) {
-  const std::optional<io::FileIdentity> target = io::identityOf(written);
-  if (!target) return std::nullopt;
-  for (const std::string& input : inputs) {
-    if (io::identityOf(input) == target) return input;
-  }
-  return std::nullopt;
 }
 
 }  // namespace kova::driver

@@ -1,8 +1,7 @@
-// The check made before a job writes a file: a file the job writes (log or output) must not
-// be one of the files it reads, whatever names, links or relative paths lead to them.
+// The files a job reads, which no file it writes (log, output, diagnostic files) may be,
+// whatever names, links or relative paths lead to them.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,9 +12,5 @@ namespace kova::driver {
 // The files the parameter file names, the parameter file itself included (as far as they
 // are known: a parameter file that failed part-way names fewer).
 std::vector<std::string> jobInputFiles(const state::Job& job);
-
-// The first of `inputs` that is the same file as `written`; none when `written` does not
-// exist yet or is none of them.
-std::optional<std::string> inputWrittenOver(const std::string& written, const std::vector<std::string>& inputs);
 
 }  // namespace kova::driver

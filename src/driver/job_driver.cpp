@@ -159,9 +159,7 @@ void reportEscaped(state::Job& job, std::string_view text) noexcept {
   try {
     // A failure while the parameter file was read: the lines held for the log that was
     // never created go where messages go without a log.
-    job.genwin.holdLog = false;
-    for (const std::string& line : job.genwin.heldLog) messages::errmess(job, line);
-    job.genwin.heldLog.clear();
+    messages::releaseHeldLog(job);
     messages::warnmess(job, text);
   } catch (...) {
     std::fputs(" ", stderr);

@@ -10,6 +10,7 @@
 
 #include "driver/file_guard.h"
 #include "messages/messages.h"
+#include "io/file_access.h"
 #include "io/format.h"
 #include "io/units.h"
 
@@ -67,7 +68,7 @@ bool openOutput(state::Job& job) {
   const std::string& path = job.genpar.outputFile;
   std::vector<std::string> inputs = jobInputFiles(job);
   inputs.push_back(job.genwin.logFile);
-  if (const std::optional<std::string> input = inputWrittenOver(path, inputs)) {
+  if (const std::optional<std::string> input = io::sameFileAmong(path, inputs)) {
     job.genwin.message = " Output file would overwrite input file: " + *input;
     messages::errmess(job, job.genwin.message);
     return false;

@@ -8,6 +8,7 @@
 
 #include "driver/file_guard.h"
 #include "messages/messages.h"
+#include "io/file_access.h"
 #include "io/format.h"
 #include "io/text_input.h"
 #include "io/units.h"
@@ -263,14 +264,20 @@ std::string logFileName(std::string_view paramFile) {
 
 namespace {
 
-// Reads the parameter file, already open, into p; false after reporting a failure.
-bool readParameters(state::Job& job, const std::string& failure, Parameters& p) {
+std::string parameterFailure(const std::string& path) { return " Error opening/reading parameter file: " + path; }
+
+// Reads the parameter file at `path` into p; false after reporting a failure.
+bool readParameterFile(state::Job& job, const std::string& path, Parameters& p) {
+  if (!io::openInputUnit(job.units, state::paramUnit, path)) {
+    messages::errmess(job, parameterFailure(path));
+    return false;
+  }
   io::InputFile& file = *io::inputUnit(job.units, state::paramUnit);
   bool read = false;
   try {
     read = readBody(job, file, p);
   } catch (const ParamReadError&) {
-    messages::errmess(job, failure);
+    messages::errmess(job, parameterFailure(path));
   }
   io::closeUnit(job.units, state::paramUnit);
   return read;
@@ -281,7 +288,7 @@ bool readParameters(state::Job& job, const std::string& failure, Parameters& p) 
 bool openLog(state::Job& job) {
   state::Genwin& w = job.genwin;
   w.holdLog = false;
-  std::optional<std::string> input = inputWrittenOver(w.logFile, jobInputFiles(job));
+  std::optional<std::string> input = io::sameFileAmong(w.logFile, jobInputFiles(job));
   io::OutputOpen status = io::OutputOpen::cannotCreate;
   if (input) {
     messages::errmess(job, "Log file would overwrite input file: " + *input);
@@ -290,8 +297,7 @@ bool openLog(state::Job& job) {
     if (status == io::OutputOpen::inUse) messages::errmess(job, "Log file in use by another job: " + w.logFile);
   }
   if (status == io::OutputOpen::ok) io::writeLine(job.units, state::logUnit, "");
-  for (const std::string& line : w.heldLog) messages::errmess(job, line);
-  w.heldLog.clear();
+  messages::releaseHeldLog(job);
   return status == io::OutputOpen::ok;
 }
 
@@ -361,24 +367,18 @@ int readpar(state::Job& job, Parameters& p) {
   const std::string paramFile = job.genpar.paramFile;
   holdLogFor(job, paramFile);
   p.parameterFile = paramFile;
-  const std::string failure = " Error opening/reading parameter file: " + paramFile;
   // Without a parameter-file path there is no log beside it to create.
   if (paramFile.empty()) {
     job.genwin.holdLog = false;
-    messages::errmess(job, failure);
+    messages::errmess(job, parameterFailure(paramFile));
     return 1;
   }
   // The file is read before the log is created, so that a log that would be one of the
   // job's input files is never written; what is reported meanwhile waits for the log.
-  bool read = io::openInputUnit(job.units, state::paramUnit, paramFile);
-  if (read) {
-    read = readParameters(job, failure, p);
-  } else {
-    messages::errmess(job, failure);
-  }
+  const bool read = readParameterFile(job, paramFile, p);
   applyParameters(job, p);
   const bool logOpen = openLog(job);
-  if (read && !logOpen) messages::errmess(job, failure);
+  if (read && !logOpen) messages::errmess(job, parameterFailure(paramFile));
   return read && logOpen ? 0 : 1;
 }
 
@@ -390,12 +390,10 @@ int readpar(state::Job& job) {
 int startParameters(state::Job& job, const Parameters& p) {
   holdLogFor(job, p.parameterFile);
   const bool sound = !p.parameterFile.empty() && parametersSound(job, p);
-  if (!sound) messages::errmess(job, " Error opening/reading parameter file: " + p.parameterFile);
+  if (!sound) messages::errmess(job, parameterFailure(p.parameterFile));
   applyParameters(job, p);
   if (p.parameterFile.empty()) {
-    job.genwin.holdLog = false;
-    for (const std::string& line : job.genwin.heldLog) messages::errmess(job, line);
-    job.genwin.heldLog.clear();
+    messages::releaseHeldLog(job);
     return 1;
   }
   return openLog(job) && sound ? 0 : 1;
@@ -403,15 +401,8 @@ int startParameters(state::Job& job, const Parameters& p) {
 
 bool loadParameters(const std::string& path, Parameters& p, std::vector<std::string>& messages) {
   auto job = std::make_unique<state::Job>();
-  job->genpar.paramFile = path;
   holdLogFor(*job, path);
-  const std::string failure = " Error opening/reading parameter file: " + path;
-  bool read = !path.empty() && io::openInputUnit(job->units, state::paramUnit, path);
-  if (read) {
-    read = readParameters(*job, failure, p);
-  } else {
-    messages::errmess(*job, failure);
-  }
+  const bool read = readParameterFile(*job, path, p);
   p.parameterFile = path;
   messages = std::move(job->genwin.heldLog);
   return read;

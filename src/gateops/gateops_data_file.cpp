@@ -97,8 +97,8 @@ bool readDataFile(state::Job& job, io::InputFile& file, state::GatedStorage& s, 
     io::ListRecord record(file);
     if (record.text(title) != io::ReadStatus::ok) return false;
   }
-  if (!readValue(file, s.gateTimeStep) || !readValue(file, s.SFSL) || !readValue(file, s.prerelease) ||
-      !readValue(file, s.transfers))
+  if (!io::readValue(file, s.gateTimeStep) || !io::readValue(file, s.SFSL) || !io::readValue(file, s.prerelease) ||
+      !io::readValue(file, s.transfers))
     return false;
 
   float transferLimit[2] = {state::notGiven, 0.0F};
@@ -109,14 +109,14 @@ bool readDataFile(state::Job& job, io::InputFile& file, state::GatedStorage& s, 
   if (optionalLine(file, lowerLimitTag, lowerLimit) == Read::failed) return false;
   s.drawdown_limit = lowerLimit[0];
 
-  if (!readValue(file, s.nStoDis) || !readValue(file, s.nGateOpen) || !readValue(file, s.nLevelOpen) ||
-      !readValue(file, s.nStoElev))
+  if (!io::readValue(file, s.nStoDis) || !io::readValue(file, s.nGateOpen) || !io::readValue(file, s.nLevelOpen) ||
+      !io::readValue(file, s.nStoElev))
     return false;
   if (countRefused(job, s)) {
     refused = true;
     return false;
   }
-  if (s.nGateOpen > 1 && (!readValue(file, s.opentime) || !readValue(file, s.trigger))) return false;
+  if (s.nGateOpen > 1 && (!io::readValue(file, s.opentime) || !io::readValue(file, s.trigger))) return false;
   return readRatingTable(file, s) && readPairs(file, s.nLevelOpen, s.levelOpenX, s.levelOpenY) &&
          readPairs(file, s.nStoElev, s.gateElevation, s.gateElevStorage);
 }

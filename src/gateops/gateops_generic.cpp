@@ -101,13 +101,9 @@ void operateGates(state::Job& job, const state::GatedStorage& s, float gmax, flo
 // running job; false after saying why not.
 bool openDataFile(state::Job& job, const std::string& fileName) {
   if (!job.genpar.writeFiles) return true;  // the run for values alone: lines to a closed unit go nowhere
-  if (const auto target = io::identityOf(fileName)) {
-    for (const std::string& kept : job.genwin.protectedFiles) {
-      if (io::identityOf(kept) == target) {
-        messages::warnmess(job, "GATE OPS: Gate operations data file would overwrite a file of the job: " + fileName);
-        return false;
-      }
-    }
+  if (io::sameFileAmong(fileName, job.genwin.protectedFiles)) {
+    messages::warnmess(job, "GATE OPS: Gate operations data file would overwrite a file of the job: " + fileName);
+    return false;
   }
   switch (io::createOutputUnit(job.units, dataFileUnit, fileName)) {
     case io::OutputOpen::ok: return true;

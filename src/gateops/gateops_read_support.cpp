@@ -5,16 +5,6 @@
 
 namespace kova::gateops {
 
-bool readValue(io::InputFile& file, int& value) {
-  io::ListRecord record(file);
-  return record.integer(value) == io::ReadStatus::ok;
-}
-
-bool readValue(io::InputFile& file, float& value) {
-  io::ListRecord record(file);
-  return record.real(value) == io::ReadStatus::ok;
-}
-
 bool readRecord(io::InputFile& file, std::span<float> values) {
   return io::readReals(file, values) == io::ReadStatus::ok;
 }
@@ -33,10 +23,6 @@ bool readPathLine(io::InputFile& file, std::string& path) {
   const std::size_t first = line.find_first_not_of(" \t");
   path = first == std::string::npos ? std::string() : std::string(io::trimRight(line.substr(first)));
   return true;
-}
-
-std::size_t linesLeft(const io::InputFile& file) {
-  return file.next < file.lines.size() ? file.lines.size() - file.next : 0;
 }
 
 }  // namespace kova::gateops

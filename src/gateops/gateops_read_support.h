@@ -13,16 +13,11 @@ namespace kova::gateops {
 inline constexpr std::size_t shortNameLength = 50;
 inline constexpr std::size_t storageNameLength = 256;
 
-// One free-format value starting on a new line; the rest of its line is passed over.
-bool readValue(io::InputFile& file, int& value);
-bool readValue(io::InputFile& file, float& value);
 // Values that make one free-format record (which may continue over lines).
 bool readRecord(io::InputFile& file, std::span<float> values);
 // A whole line as a name, cut to `length` characters, trailing blanks removed.
 bool readNameLine(io::InputFile& file, std::string& name, std::size_t length);
 // A whole line as a path, without the blanks around it.
 bool readPathLine(io::InputFile& file, std::string& path);
-// The lines not read yet: a file cannot hold more one-line entries than that.
-std::size_t linesLeft(const io::InputFile& file);
 
 }  // namespace kova::gateops

@@ -21,14 +21,13 @@ constexpr std::string_view controlError = "Error reading gate ops files";
 
 // The control file names a path on each line of a list, so it cannot list more files
 // than it has lines left: a count beyond that is a file cut short.
-bool countFits(int n, const io::InputFile& file) { return n >= 0 && static_cast<std::size_t>(n) <= linesLeft(file); }
+bool countFits(int n, const io::InputFile& file) { return n >= 0 && static_cast<std::size_t>(n) <= io::linesLeft(file); }
 
+// Asked as the files it names are opened: as written, or with "\" taken as "/".
 bool fileExists(const std::string& path) {
   std::error_code ignored;
   if (std::filesystem::exists(path, ignored)) return true;
-  std::string slashed = path;
-  for (char& c : slashed)
-    if (c == '\\') c = '/';
+  const std::string slashed = io::withForwardSlashes(path);
   return slashed != path && std::filesystem::exists(slashed, ignored);
 }
 
@@ -51,7 +50,7 @@ bool readSeriesFile(const std::string& path, int n, std::string* names[], std::s
   if (second != nullptr) second->assign(static_cast<std::size_t>(n), 0.0F);
   for (std::size_t t = 0; t < first.size(); ++t) {
     if (second == nullptr) {
-      if (!readValue(file, first[t])) return false;
+      if (!io::readValue(file, first[t])) return false;
       continue;
     }
     float pair[2] = {0.0F, 0.0F};
@@ -65,7 +64,7 @@ bool readSeriesFile(const std::string& path, int n, std::string* names[], std::s
 bool readStorages(state::Job& job, io::InputFile& control) {
   state::Gateopsgenericinputs& in = job.gateopsInputs;
   int n = 0;
-  if (!readValue(control, n)) return false;
+  if (!io::readValue(control, n)) return false;
   if (n > state::maxGatedStorages) {
     messages::warnmess(job, "GATE OPS: Number of gated storages should be at most " + io::formatI(5, state::maxGatedStorages));
     return false;
@@ -85,8 +84,8 @@ bool readStorages(state::Job& job, io::InputFile& control) {
 
 bool readFlowSection(state::Job& job, io::InputFile& control) {
   state::Gateopsgenericinputs& in = job.gateopsInputs;
-  if (!readValue(control, in.nFlowFiles) || !readValue(control, in.flowTimeStep) ||
-      !readValue(control, in.nFlowTimes) || !countFits(in.nFlowFiles, control) || in.nFlowTimes < 0)
+  if (!io::readValue(control, in.nFlowFiles) || !io::readValue(control, in.flowTimeStep) ||
+      !io::readValue(control, in.nFlowTimes) || !countFits(in.nFlowFiles, control) || in.nFlowTimes < 0)
     return false;
   allocateflowsarrays(job);
   for (int f = 1; f <= in.nFlowFiles; ++f) {
@@ -108,8 +107,8 @@ bool readRecordedSection(state::Job& job, io::InputFile& control) {
     return true;
   }
   io::backspace(control);
-  if (!readValue(control, in.nRecGateFiles) || !readValue(control, in.recGateTimeStep) ||
-      !readValue(control, in.nRecGateTimes) || !countFits(in.nRecGateFiles, control) || in.nRecGateTimes < 0)
+  if (!io::readValue(control, in.nRecGateFiles) || !io::readValue(control, in.recGateTimeStep) ||
+      !io::readValue(control, in.nRecGateTimes) || !countFits(in.nRecGateFiles, control) || in.nRecGateTimes < 0)
     return false;
   in.hasRecordedGates = 1;
   allocaterecordedgatearrays(job);
@@ -217,13 +216,13 @@ std::vector<std::string> gateOpsInputFiles(const std::string& controlPath) {
   int n = 0;
   int times = 0;
   float step = 0.0F;
-  if (!readValue(control, n) || !paths(n, 1)) return files;
-  if (!readValue(control, n) || !readValue(control, step) || !readValue(control, times) || !paths(n, 0))
+  if (!io::readValue(control, n) || !paths(n, 1)) return files;
+  if (!io::readValue(control, n) || !io::readValue(control, step) || !io::readValue(control, times) || !paths(n, 0))
     return files;
   std::string line;
   if (!io::readLine(control, line) || line.find_first_not_of(" \t") == std::string::npos) return files;
   io::backspace(control);
-  if (readValue(control, n) && readValue(control, step) && readValue(control, times)) paths(n, 0);
+  if (io::readValue(control, n) && io::readValue(control, step) && io::readValue(control, times)) paths(n, 0);
   return files;
 }
 

@@ -75,4 +75,13 @@ std::optional<FileIdentity> identityOf(const std::string& path) {
   return FileIdentity{st.st_dev, st.st_ino};
 }
 
+std::optional<std::string> sameFileAmong(const std::string& written, const std::vector<std::string>& files) {
+  const std::optional<FileIdentity> target = identityOf(written);
+  if (!target) return std::nullopt;
+  for (const std::string& file : files) {
+    if (identityOf(file) == target) return file;
+  }
+  return std::nullopt;
+}
+
 }  // namespace kova::io

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -30,5 +31,9 @@ struct FileIdentity {
 };
 // The identity of an existing file; none when the path names nothing.
 std::optional<FileIdentity> identityOf(const std::string& path);
+
+// The first of `files` that is the same file as `written`; none when `written` does not
+// exist yet or is none of them.
+std::optional<std::string> sameFileAmong(const std::string& written, const std::vector<std::string>& files);
 
 }  // namespace kova::io

@@ -267,6 +267,18 @@ ReadStatus ListRecord::text(std::string& value) {
   return ReadStatus::ok;
 }
 
+bool readValue(InputFile& file, int& value) {
+  ListRecord record(file);
+  return record.integer(value) == ReadStatus::ok;
+}
+
+bool readValue(InputFile& file, float& value) {
+  ListRecord record(file);
+  return record.real(value) == ReadStatus::ok;
+}
+
+std::size_t linesLeft(const InputFile& file) { return file.next < file.lines.size() ? file.lines.size() - file.next : 0; }
+
 ReadStatus readReals(InputFile& file, std::span<float> values) {
   ListRecord record(file);
   for (float& v : values) {

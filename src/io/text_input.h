@@ -82,6 +82,13 @@ class ListRecord {
   std::string repeatToken_;
 };
 
+// One free-format value starting on a new line; the rest of its line is passed over.
+bool readValue(InputFile& file, int& value);
+bool readValue(InputFile& file, float& value);
+// The lines not read yet: a file cannot hold more one-line entries than that, which
+// bounds what a count read from it may allocate.
+std::size_t linesLeft(const InputFile& file);
+
 // Reads values.size() reals as one free-format record.
 ReadStatus readReals(InputFile& file, std::span<float> values);
 

@@ -32,6 +32,12 @@ void errmess(state::Job& job, std::string_view text, int length) { logLine(job, 
 
 void warnmess(state::Job& job, std::string_view text, int length) { logLine(job, text, length, true); }
 
+void releaseHeldLog(state::Job& job) {
+  job.genwin.holdLog = false;
+  for (const std::string& line : job.genwin.heldLog) errmess(job, line);
+  job.genwin.heldLog.clear();
+}
+
 void clsfilns(state::Job& job) {
   for (int unit : {job.unitid.catchmentUnit, job.unitid.stormUnit, job.unitid.outputUnit, state::logUnit})
     io::closeUnit(job.units, unit);

@@ -17,6 +17,10 @@ void errmess(state::Job& job, std::string_view text, int length = -1);
 // As errmess, then the log is flushed so the line is on disk before the job goes on.
 void warnmess(state::Job& job, std::string_view text, int length = -1);
 
+// Stops holding log lines (while the parameter file is read, before the log may be
+// created) and writes those held where log lines go now: the log if open, else standard error.
+void releaseHeldLog(state::Job& job);
+
 // Closes, where open, the catchment, storm, output and log files.
 void clsfilns(state::Job& job);
 // Error exit of the readers: closes the catchment and storm files and the output file

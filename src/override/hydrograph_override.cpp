@@ -20,21 +20,6 @@ constexpr std::size_t textLength = 256;  // names and paths are held to this man
 constexpr std::string_view listError = "Error reading hydrograph override files";
 constexpr std::string_view recordedError = "Error reading recorded override hydrograph flow file: ";
 
-std::size_t linesLeft(const io::InputFile& file) {
-  return file.next < file.lines.size() ? file.lines.size() - file.next : 0;
-}
-
-// One free-format value starting on a new line; the rest of its line is ignored.
-bool readInteger(io::InputFile& file, int& value) {
-  io::ListRecord record(file);
-  return record.integer(value) == io::ReadStatus::ok;
-}
-
-bool readReal(io::InputFile& file, float& value) {
-  io::ListRecord record(file);
-  return record.real(value) == io::ReadStatus::ok;
-}
-
 // One file name starting on a new line: quoted with ' or " (a doubled quote stands for
 // itself), or else up to the first blank or comma. Unlike other free-format text items a
 // "/" does not end it, as it separates folders; blank lines before it are skipped. A name
@@ -65,7 +50,7 @@ bool readPathItem(io::InputFile& file, std::string& path) {
 
 // The list's three head lines; false on any read error or a negative count.
 bool readListHead(io::InputFile& list, int& n, float& value, int& m) {
-  return readInteger(list, n) && readReal(list, value) && readInteger(list, m) && n >= 0 && m >= 0;
+  return io::readValue(list, n) && io::readValue(list, value) && io::readValue(list, m) && n >= 0 && m >= 0;
 }
 
 void listFailure(state::Job& job, io::InputFile& list) {
@@ -95,14 +80,14 @@ void readrecordedhydrograph(state::Job& job, const std::string& path, int i) {
   std::string name;
   bool ok = io::openNamedInput(file, path) && io::readLine(file, name);
   if (ok) ov.HydrographNames[row] = name.substr(0, std::min(name.size(), textLength));
-  ok = ok && readInteger(file, ov.HydrographCalcOrder[row]);
+  ok = ok && io::readValue(file, ov.HydrographCalcOrder[row]);
   // One value per line: the file cannot hold more values than it has lines, which bounds
   // the space taken before the values are read.
   const auto m = static_cast<std::size_t>(std::max(ov.nOverrideValues, 0));
-  if (ok) series.reserve(std::min(m, linesLeft(file)));
+  if (ok) series.reserve(std::min(m, io::linesLeft(file)));
   for (std::size_t k = 0; ok && k < m; ++k) {
     float value = 0.0F;
-    ok = readReal(file, value);
+    ok = io::readValue(file, value);
     series.push_back(value);
   }
   io::closeInput(file);
@@ -130,7 +115,7 @@ void readhydrographoverridedata(state::Job& job) {
 
   // Every name takes a line of its own, so no more rows are needed than lines are left;
   // a list shorter than its count fails on the way.
-  const std::size_t rows = std::min(static_cast<std::size_t>(n), linesLeft(list));
+  const std::size_t rows = std::min(static_cast<std::size_t>(n), io::linesLeft(list));
   ov.HydrographFilePaths.assign(rows, std::string());
   ov.HydrographNames.assign(rows, std::string());
   ov.HydrographCalcOrder.assign(rows + 1, 0);
