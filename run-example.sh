@@ -11,6 +11,7 @@ case "${1:-}" in
   snowmelt) folder=examples/snowmelt; par=alpine.par ;;
   *) echo "usage: $0 [gated|snowmelt]" >&2; exit 2 ;;
 esac
+./setup.sh
 cmake --preset default >/dev/null
 cmake --build --preset default --target kova
 cd "$folder"

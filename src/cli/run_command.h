@@ -1,0 +1,21 @@
+// The plain call: one job from its parameter file, with the options that go with it.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+namespace kova::cli {
+
+struct RunOptions {
+  std::string parameterFile;
+  bool quiet = false;
+};
+
+// Adds the parameter file and the options of a plain run to the command line.
+void addRunOptions(CLI::App& app, RunOptions& options);
+
+// Runs the job; returns the exit status.
+int runCommand(const RunOptions& options);
+
+}  // namespace kova::cli
