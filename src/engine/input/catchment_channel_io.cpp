@@ -9,6 +9,7 @@
 #include "engine/input/catchment_records.h"
 #include "engine/input/catchment_vector_scan.h"
 #include "io/format.h"
+#include "numerics/tolerances.h"
 
 namespace kova::engine {
 
@@ -17,14 +18,9 @@ namespace {
 using messages::dataError;
 using messages::printLine;
 
-enum IOType { givenHydrograph = 0, function = 1, sameAsEarlier = 2, dischargeTable = 3 };
+using namespace channel_io;
 
-constexpr int ioBase = 9;  // the code number of channel I/O
-// cvData offsets of the fields every code-9 step starts with.
-constexpr std::size_t typeSlot = 0;
-constexpr std::size_t reachesSlot = 1;
-constexpr std::size_t idSlot = 3;
-constexpr std::size_t nameSlot = 4;  // the hydrograph number (type 0) or the name index
+constexpr int ioBase = static_cast<int>(Code::channelIO);
 
 // The fields every code-9 record starts with.
 struct IOHead {
@@ -38,7 +34,7 @@ float dataAt(const state::Job& job, std::size_t index) { return job.catchment.cv
 
 void checkType(VectorScan& scan, const IOHead& head) {
   const int type = nearestInt(head.type);
-  if (type >= givenHydrograph && type <= dischargeTable) return;
+  if (type >= given && type <= table) return;
   dataError(scan.job, io::Fmt()
                           .a(" Data error: I/O type")
                           .f(6, 1, head.type)
@@ -145,7 +141,7 @@ void readDischargeTable(VectorScan& scan, float code) {
     end = record.real();
   }
   const auto m = static_cast<std::size_t>(pairs);
-  if (std::fabs(data(first + m)) > 1.0E-30F)
+  if (std::fabs(data(first + m)) > numerics::nearZero)
     dataError(job, io::Fmt()
                        .a(" Data error : first I/O value in discharge-I/O table")
                        .slash()
@@ -185,10 +181,10 @@ void readSameAsEarlier(VectorScan& scan, const IOHead& head, float end) {
   int passed = 0;
   int earlier = 0;
   for (int j = scan.step - 1; j >= 1 && earlier == 0; --j) {
-    if (baseCode(t.code(static_cast<std::size_t>(j))) != ioBase) continue;
+    if (codeNumber(t.code(static_cast<std::size_t>(j))) != ioBase) continue;
     ++passed;
     const auto at = static_cast<std::size_t>(t.stepData(static_cast<std::size_t>(j)));
-    if (nearestInt(dataAt(job, at + idSlot)) == id) earlier = j;
+    if (nearestInt(dataAt(job, at + link)) == id) earlier = j;
   }
   if (earlier == 0)
     dataError(job, io::Fmt()
@@ -199,7 +195,7 @@ void readSameAsEarlier(VectorScan& scan, const IOHead& head, float end) {
                        .a("  control code no.")
                        .i(4, scan.step));
   const auto at = static_cast<std::size_t>(t.stepData(static_cast<std::size_t>(earlier)));
-  const int earlierType = nearestInt(dataAt(job, at + typeSlot));
+  const int earlierType = nearestInt(dataAt(job, at + kind));
   if (earlierType == sameAsEarlier)
     dataError(job, io::Fmt()
                        .a(" Data error: previous I/O code no.")
@@ -209,7 +205,7 @@ void readSameAsEarlier(VectorScan& scan, const IOHead& head, float end) {
                        .i(4, scan.step)
                        .slash()
                        .a(" may not also be previously defined"));
-  if (std::fabs(dataAt(job, at + reachesSlot)) >= 0.5F)
+  if (std::fabs(dataAt(job, at + reaches)) >= 0.5F)
     dataError(job, io::Fmt()
                        .a(" Data error: calc. I/O nominated as channel I/O")
                        .slash()
@@ -222,13 +218,13 @@ void readSameAsEarlier(VectorScan& scan, const IOHead& head, float end) {
   const int word = takeNameWords(job);
   float hydNumber = 0.0F;
   float lent = 0.0F;
-  if (earlierType == givenHydrograph) {
+  if (earlierType == given) {
     // The name follows from the lent hydrograph later on; the words stay blank here.
-    hydNumber = dataAt(job, at + nameSlot);
+    hydNumber = dataAt(job, at + fifth);
     lent = 1.0F;
     state::storeName(job.work, word, "");
   } else {
-    const std::string name(state::nameAt(job.work, nearestInt(dataAt(job, at + nameSlot))));
+    const std::string name(state::nameAt(job.work, nearestInt(dataAt(job, at + fifth))));
     state::storeName(job.work, word, name);
   }
   putData(job, scan.nextData, static_cast<float>(word));
@@ -258,7 +254,7 @@ void readChannelIO(VectorScan& scan, float code) {
     checkType(scan, head);
     type = nearestInt(head.type);
     // Only the hydrograph and same-as-earlier records close with the end check.
-    if (type == givenHydrograph || type == sameAsEarlier) end = record.real();
+    if (type == given || type == sameAsEarlier) end = record.real();
   }
   checkReachCount(scan, head);
   const int headIndex = scan.nextData;
@@ -266,7 +262,7 @@ void readChannelIO(VectorScan& scan, float code) {
   for (float v : {head.type, head.reaches, head.direction, head.id}) putData(job, scan.nextData, v);
 
   switch (type) {
-    case givenHydrograph: readGivenHydrograph(scan, end); break;
+    case given: readGivenHydrograph(scan, end); break;
     case function: readFunction(scan, code); break;
     case sameAsEarlier: readSameAsEarlier(scan, head, end); break;
     default: readDischargeTable(scan, code); break;

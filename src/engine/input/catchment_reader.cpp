@@ -12,6 +12,7 @@
 #include "engine/input/catchment_vector_scan.h"
 #include "engine/input/storage_reader.h"
 #include "io/format.h"
+#include "numerics/tolerances.h"
 
 namespace kova::engine {
 
@@ -135,7 +136,7 @@ void readReach(VectorScan& scan, float code, int base) {
   float slope = 0.0F;
   if (sloped) slope = record.real();
   const float end = record.real();
-  if (sloped && slope <= 1.0E-30F)
+  if (sloped && slope <= numerics::nearZero)
     dataError(job, io::Fmt()
                        .a(" Data error: slope<0.0, value read: ")
                        .f(8, 3, slope)
@@ -240,7 +241,7 @@ void readTranslation(VectorScan& scan, float code, int base) {
     shift = record.real();
     end = record.real();
   }
-  if (!(std::fabs(shift - std::round(shift)) < 1.0E-30F))
+  if (!(std::fabs(shift - std::round(shift)) < numerics::nearZero))
     dataError(job, io::Fmt()
                        .a(" Data error: translation not integral--read as")
                        .f(8, 2, shift)
@@ -339,7 +340,7 @@ void read1(state::Job& job) {
     const auto step = static_cast<std::size_t>(scan.step);
     t.stepData(step) = scan.nextData;
     t.code(step) = code;
-    const int base = baseCode(code);
+    const int base = codeNumber(code);
     if (!validCode(codeRemainder(code)) || base > 9)
       dataError(job, io::Fmt().a(" Invalid control vector code:").f(10, 3, code));
     switch (base) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "messages/messages.h"
+#include "numerics/tolerances.h"
 
 namespace kova::engine {
 
@@ -59,16 +60,12 @@ bool readNameLine(io::InputFile& file, std::size_t width, std::string& name) {
   return true;
 }
 
-bool isEndCheck(const state::Job& job, float value) { return std::fabs(value - job.kov.endCheck) <= 1.0E-30F; }
+bool isEndCheck(const state::Job& job, float value) { return std::fabs(value - job.kov.endCheck) <= numerics::nearZero; }
 
 int nearestInt(float value) {
   constexpr double limit = 2.0E9;
   return static_cast<int>(std::lround(std::clamp(static_cast<double>(value), -limit, limit)));
 }
-
-float codeRemainder(float code) { return code - 10.0F * std::trunc(code / 10.0F); }
-
-int baseCode(float code) { return static_cast<int>(std::trunc(codeRemainder(code) + 0.05F)); }
 
 bool sameCode(float value, float target) { return std::fabs(value - target) <= 1.0E-4F; }
 

@@ -7,6 +7,7 @@
 
 #include "io/text_input.h"
 #include "state/job.h"
+#include "engine/control_codes.h"
 
 namespace kova::engine {
 
@@ -46,10 +47,6 @@ bool isEndCheck(const state::Job& job, float value);
 // The nearest whole number, held inside the integer range.
 int nearestInt(float value);
 
-// The part of a control-vector code below ten: c - 10 * trunc(c / 10).
-float codeRemainder(float code);
-// The code number: trunc(remainder + 0.05), toward zero.
-int baseCode(float code);
 // True when two reals stand for the same fraction within 1.0E-4 (6.1, 7.1, 7.2).
 bool sameCode(float value, float target);
 

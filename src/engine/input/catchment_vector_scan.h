@@ -6,11 +6,9 @@
 
 #include "io/text_input.h"
 #include "state/job.h"
+#include "engine/control_codes.h"
 
 namespace kova::engine {
-
-// A code from here up asks for its hydrograph to be printed, which may need a store.
-inline constexpr float printCode = 10.0F;
 
 struct VectorScan {
   state::Job& job;

@@ -8,6 +8,7 @@
 #include "messages/messages.h"
 #include "engine/input/catchment_records.h"
 #include "engine/input/storage_record.h"
+#include "numerics/tolerances.h"
 
 namespace kova::engine {
 
@@ -24,7 +25,7 @@ constexpr int designSpillwayValues = 1;  // code 6.1 type 3: the weir coefficien
 
 float at(const StorageRecord& s, std::size_t index) { return s.job.catchment.cvData(index); }
 
-bool isLevel(float drawdown) { return drawdown > 1.0E-30F; }
+bool isLevel(float drawdown) { return drawdown > numerics::nearZero; }
 
 // A count the record's shape depends on, out of range: the tables it sizes would be
 // read from nothing.
@@ -75,7 +76,7 @@ void readSpillways(StorageRecord& s, CheckedRecord& record) {
 void checkStorageTable(const StorageRecord& s, std::size_t first) {
   const auto n = static_cast<std::size_t>(at(s, first - 1));
   const std::size_t q = first + n;
-  if (std::fabs(at(s, q)) > 1.0E-30F)
+  if (std::fabs(at(s, q)) > numerics::nearZero)
     dataError(s.job, io::Fmt()
                          .a(" Error : first discharge in storage-discharge table must")
                          .a(" be zero. ")

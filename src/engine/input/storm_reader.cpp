@@ -11,6 +11,7 @@
 #include "io/format.h"
 #include "io/text_input.h"
 #include "state/limits.h"
+#include "numerics/tolerances.h"
 
 namespace kova::engine {
 
@@ -217,7 +218,7 @@ void readRecordedHydrographs(state::Job& job, io::InputFile& file) {
       end = readReal(job, record);
     }
     checkEnd(job, end, k.nBursts);
-    if (!(sum > 1.0E-30F)) messages::dataError(job, {" Data error: sum of proportional rise volumes =0.0"});
+    if (!(sum > numerics::nearZero)) messages::dataError(job, {" Data error: sum of proportional rise volumes =0.0"});
     for (int b = 1; b <= k.nBursts; ++b) t.riseVol(at(b), at(h)) /= sum;
   }
 }

@@ -6,6 +6,7 @@
 #include "messages/messages.h"
 #include "io/format.h"
 #include "io/units.h"
+#include "numerics/tolerances.h"
 
 namespace kova::engine::storm {
 
@@ -48,7 +49,7 @@ std::string readNameLine(state::Job& job, io::InputFile& file) {
   return line;
 }
 
-bool isEndCheck(const state::Job& job, float value) { return std::fabs(value - job.kov.endCheck) <= 1.0E-30F; }
+bool isEndCheck(const state::Job& job, float value) { return std::fabs(value - job.kov.endCheck) <= numerics::nearZero; }
 
 void endCheckError(state::Job& job, float value, int count, std::string_view what, std::string_view extra) {
   io::Fmt message;

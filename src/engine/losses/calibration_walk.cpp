@@ -129,16 +129,16 @@ float ioVolume(Walker& w, int step, int hydrograph) {
   for (int hops = 0; hops <= w.job.nSteps; ++hops) {
     const ChannelIO x = channelIO(w.job, at);
     switch (x.kind) {
-      case 0: {
+      case channel_io::given: {
         const int h = at == step ? hydrograph : nearest(x.fifth);
         return valueAt(w.in.recordedVolume, w.burst, h);
       }
-      case 1:
+      case channel_io::function:
         if (w.burst != 1) return 0.0F;
-        return (dataAt(w.job, at, 5) + dataAt(w.job, at, 7)) * static_cast<float>(k.nHydOrds - 1) * k.timeIncSec;
-      case 2: {
+        return (dataAt(w.job, at, channel_io::functionA) + dataAt(w.job, at, channel_io::functionB)) * static_cast<float>(k.nHydOrds - 1) * k.timeIncSec;
+      case channel_io::sameAsEarlier: {
         const int earlier = earlierStep(w.job, at);
-        if (earlier < 1 || earlier >= at || codeNumber(w.job.catchment.code(ix(earlier))) != 9) return 0.0F;
+        if (earlier < 1 || earlier >= at || codeOf(w.job.catchment.code(ix(earlier))) != Code::channelIO) return 0.0F;
         at = earlier;
         break;
       }
@@ -187,38 +187,38 @@ VolumeWalk walkVolume(state::Job& job, const LossInputs& in, const state::RunTab
   const int steps = std::min(job.nSteps, static_cast<int>(job.catchment.code.capacity()));
   for (int step = 1; step <= steps; ++step) {
     const float v = job.catchment.code(ix(step));
-    const float r = v - 10.0F * std::trunc(v / 10.0F);
-    switch (codeNumber(v)) {
-      case 0:
+    const float r = codeRemainder(v);
+    switch (codeOf(v)) {
+      case Code::end:
         return w.result;
-      case 1:
-      case 2:
+      case Code::subAreaReach:
+      case Code::subAreaReach2:
         subAreaInflow(w, step);
         break;
-      case 3:
+      case Code::storeBranch:
         w.stack.push_back(w.result.volume);
         w.result.volume = 0.0F;
         break;
-      case 4:
+      case Code::addBranch:
         if (!w.stack.empty()) {
           w.result.volume += w.stack.back();
           w.stack.pop_back();
         }
         break;
-      case 5:
+      case Code::reach:
         countReach(w, step);
         break;
-      case 6:
+      case Code::storage:
         specialStorage(w, step);
         if (job.genpar.errorFlag != 0) return w.result;
         break;
-      case 7:
+      case Code::print:
         if (r >= 7.05F && station(w)) {
           w.result.reachedStation = true;
           return w.result;
         }
         break;
-      case 9:
+      case Code::channelIO:
         channelIOStep(w, step);
         break;
       default:

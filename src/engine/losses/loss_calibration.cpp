@@ -69,7 +69,7 @@ bool reportStorages(state::Job& job, int area) {
   const int steps = std::min(job.nSteps, static_cast<int>(job.catchment.code.capacity()));
   for (int step = 1; step <= steps; ++step) {
     const float v = job.catchment.code(ix(step));
-    if (codeNumber(v) != 6 || areaOfStep(job, step) != area) continue;
+    if (codeOf(v) != Code::storage || areaOfStep(job, step) != area) continue;
     const StorageDrawdowns d = storageDrawdowns(job, step);
     if (std::fabs(d.atStart) < nearZero) continue;
     messages::printLine(job, "");

@@ -7,10 +7,11 @@
 #include <span>
 
 #include "engine/losses/loss_models.h"
+#include "numerics/tolerances.h"
 
 namespace kova::engine::losses {
 
-inline constexpr float nearZero = 1.0E-30F;
+using numerics::nearZero;
 inline constexpr int designRun = 3;
 
 // The pair being worked on. Every sub-area in the list and every increment from first

@@ -12,8 +12,6 @@ namespace kova::engine::echo {
 
 namespace {
 
-enum IOKind { givenHydrograph = 0, function = 1, sameAsEarlier = 2, dischargeTable = 3 };
-constexpr int kindData = 5;  // cvData offset of a kind's own data, after the five head values
 
 void writeIO(state::Job& job, int step) {
   const ChannelIO io = channelIO(job, step);
@@ -21,28 +19,28 @@ void writeIO(state::Job& job, int step) {
   // The name stands in a column here, so it keeps its 28 characters.
   record.x(1).a(channelIOName(job, step)).a(io.direction >= 0.5F ? "I" : "O").i(6, io.reaches);
   switch (io.kind) {
-    case givenHydrograph: line(job, record.x(5).a("see hydrograph data above")); return;
-    case function:
+    case channel_io::given: line(job, record.x(5).a("see hydrograph data above")); return;
+    case channel_io::function:
       // Stored as a, c, b, d; shown as a + b*(Q - c)**d.
       line(job, record.x(3)
-                    .f(7, 2, stepData(job, step, kindData))
+                    .f(7, 2, stepData(job, step, channel_io::functionA))
                     .a(" +")
-                    .f(5, 2, stepData(job, step, kindData + 2))
+                    .f(5, 2, stepData(job, step, channel_io::functionB))
                     .a("*(Q-")
-                    .f(7, 2, stepData(job, step, kindData + 1))
+                    .f(7, 2, stepData(job, step, channel_io::functionC))
                     .a(")**")
-                    .f(4, 2, stepData(job, step, kindData + 3)));
+                    .f(4, 2, stepData(job, step, channel_io::functionD)));
       return;
-    case sameAsEarlier: line(job, record.x(5).a("I/O for same location above")); return;
+    case channel_io::sameAsEarlier: line(job, record.x(5).a("I/O for same location above")); return;
     default: {
       line(job, record.x(10).a("stream flow     I/O"));
       // The number of pairs, the stream flows, then the inflows or outflows.
-      const int pairs = std::max(stepInteger(job, step, kindData), 0);
+      const int pairs = std::max(stepInteger(job, step, channel_io::tablePairs), 0);
       for (int i = 1; i <= pairs; ++i)
         line(job, io::Fmt()
                       .x(46)
-                      .f(11, 2, stepData(job, step, kindData + i))
-                      .f(11, 2, stepData(job, step, kindData + pairs + i)));
+                      .f(11, 2, stepData(job, step, channel_io::tablePairs + i))
+                      .f(11, 2, stepData(job, step, channel_io::tablePairs + pairs + i)));
       return;
     }
   }
@@ -59,7 +57,7 @@ void writeChannelIO(state::Job& job) {
   line(job, io::Fmt().x(7).a("description").x(16).a("reaches"));
   emptyLines(job, 1);
   for (int step = 1; step <= job.nSteps; ++step)
-    if (codeNumber(at(job.catchment.code, step)) == 9) writeIO(job, step);
+    if (codeOf(at(job.catchment.code, step)) == Code::channelIO) writeIO(job, step);
 }
 
 }  // namespace kova::engine::echo

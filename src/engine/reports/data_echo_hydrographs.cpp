@@ -5,6 +5,7 @@
 #include "engine/reports/data_echo_sections.h"
 #include "engine/reports/data_echo_support.h"
 #include "engine/reports/hydrograph_report.h"
+#include "numerics/tolerances.h"
 
 namespace kova::engine::echo {
 
@@ -38,7 +39,7 @@ void fillDepthFactors(state::Job& job) {
 
 float depthOf(const state::Job& job, int h, float volume) {
   const float factor = at(job.echoTables.depthFactors, h);
-  return factor > 1.0E-30F ? volume / factor : 0.0F;
+  return factor > numerics::nearZero ? volume / factor : 0.0F;
 }
 
 // The volume of a recorded hydrograph: the sum of its ordinates times the time increment.

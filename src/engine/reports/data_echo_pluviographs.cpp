@@ -8,6 +8,7 @@
 #include "engine/reports/data_echo_sections.h"
 #include "engine/reports/data_echo_support.h"
 #include "io/units.h"
+#include "numerics/tolerances.h"
 
 namespace kova::engine {
 
@@ -27,7 +28,7 @@ std::string freeFormat(float value) {
     const int before = std::max(static_cast<int>(std::floor(std::log10(mag))) + 1, 0);
     return " " + io::formatF(11, std::clamp(9 - before, 0, 9), v) + std::string(4, ' ');
   }
-  if (mag < 1.0E-30) return " " + io::formatF(11, 8, 0.0) + std::string(4, ' ');
+  if (mag < numerics::nearZeroDouble) return " " + io::formatF(11, 8, 0.0) + std::string(4, ' ');
   return " " + io::formatE(15, 8, v, 1);
 }
 

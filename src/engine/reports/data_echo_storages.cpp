@@ -9,6 +9,7 @@
 #include "engine/reports/data_echo_sections.h"
 #include "engine/reports/data_echo_support.h"
 #include "engine/reports/hydrograph_report.h"
+#include "numerics/tolerances.h"
 
 namespace kova::engine::echo {
 
@@ -31,7 +32,7 @@ struct StorageData {
 };
 
 void writeInitialCondition(state::Job& job, float drawdown) {
-  if (std::fabs(drawdown) <= 1.0E-30F) {
+  if (std::fabs(drawdown) <= numerics::nearZero) {
     line(job, " Initial water level at cease to flow elevation");
   } else if (drawdown < 0.0F) {
     // A drawdown is kept as a negative volume; the line says "below", so it shows its size.
@@ -153,7 +154,7 @@ void writeElevationRelation(state::Job& job, const StorageData& s, int from) {
 void writeStorage(state::Job& job, int step) {
   const StorageData s{job, step};
   const float code = at(job.catchment.code, step);
-  const bool design = belowTens(code) - 6.0F > 0.05F;
+  const bool design = codeRemainder(code) - 6.0F > 0.05F;
   emptyLines(job, 1);
   line(job, " Storage: " + trimmedName(job, stepInteger(job, step, slots::nameIndex)));
   const int type = stepInteger(job, step, slots::dischargeType);
@@ -166,7 +167,7 @@ void writeStorage(state::Job& job, int step) {
 void writeSpecialStorages(state::Job& job) {
   bool any = false;
   for (int step = 1; step <= job.nSteps; ++step) {
-    if (codeNumber(at(job.catchment.code, step)) != 6) continue;
+    if (codeOf(at(job.catchment.code, step)) != Code::storage) continue;
     if (!any) {
       emptyLines(job, 3);
       line(job, " Special storage data");

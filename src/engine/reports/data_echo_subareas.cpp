@@ -3,6 +3,7 @@
 // interstation-area factors.
 #include "engine/reports/data_echo_sections.h"
 #include "engine/reports/data_echo_support.h"
+#include "numerics/tolerances.h"
 
 namespace kova::engine::echo {
 
@@ -75,7 +76,7 @@ void writeRow(state::Job& job, int n, bool impervious, bool severalAreas) {
 float averageDistance(const state::Job& job, int j) {
   const state::AnalysisTables& a = job.analysisTables;
   const float area = at(a.isaArea, j);
-  return area > 1.0E-30F ? a.isaAdSum[static_cast<std::size_t>(j - 1)] / area : 0.0F;
+  return area > numerics::nearZero ? a.isaAdSum[static_cast<std::size_t>(j - 1)] / area : 0.0F;
 }
 
 }  // namespace

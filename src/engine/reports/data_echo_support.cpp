@@ -51,7 +51,6 @@ char subAreaLetter(const state::Job& job, int n) {
   return static_cast<std::size_t>(index) < letters.size() ? letters[static_cast<std::size_t>(index)] : ' ';
 }
 
-float belowTens(float code) { return code - 10.0F * std::trunc(code / 10.0F); }
 
 int printedCode(float code) { return static_cast<int>(std::trunc(code + 0.05F)); }
 

@@ -50,7 +50,6 @@ bool isRecorded(const state::Job& job, int h);
 char subAreaLetter(const state::Job& job, int n);
 
 // The fractional part of a code below its tens: 16.1 gives 6.1.
-float belowTens(float code);
 // The step's code number, INT(value + 0.05) with its tens, as the echo prints it.
 int printedCode(float code);
 

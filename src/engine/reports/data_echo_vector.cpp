@@ -59,7 +59,7 @@ void channelIOLine(state::Job& job, VectorWalk& w, int step, int code) {
 }
 
 void stationLine(state::Job& job, VectorWalk& w, int step, float value) {
-  const float below = belowTens(value);
+  const float below = codeRemainder(value);
   if (below <= 7.05F) {
     line(job, valueLine(step, value).a("Print hydrograph, ").a(trimmedName(job, stepInteger(job, step, 0))));
     return;
@@ -104,7 +104,7 @@ bool stepLineFor(state::Job& job, VectorWalk& w, int step) {
       countReach(job, w);
       return true;
     case 6: {
-      const bool design = belowTens(value) - 6.0F > 0.05F;
+      const bool design = codeRemainder(value) - 6.0F > 0.05F;
       line(job, valueLine(step, value)
                     .a(design ? "Storage to be designed, " : "Route thru existing storage, ")
                     .a(trimmedName(job, stepInteger(job, step, 0))));
@@ -137,7 +137,7 @@ void writeTranslations(state::Job& job) {
   const state::Vec1<float>& codes = job.catchment.code;
   bool any = false;
   for (int step = 1; step <= job.nSteps; ++step) {
-    if (codeNumber(at(codes, step)) != 8) continue;
+    if (codeOf(at(codes, step)) != Code::translation) continue;
     if (!any) {
       emptyLines(job, 3);
       line(job, " Translation data");

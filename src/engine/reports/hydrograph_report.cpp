@@ -12,12 +12,13 @@
 #include "messages/messages.h"
 #include "io/format.h"
 #include "state/limits.h"
+#include "numerics/tolerances.h"
 
 namespace kova::engine {
 
 namespace {
 
-constexpr float nearZero = 1.0E-30F;
+using numerics::nearZero;
 constexpr std::size_t titleWidth = 60;
 constexpr std::size_t recordTitleWidth = 100;
 

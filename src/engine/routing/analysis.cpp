@@ -10,12 +10,13 @@
 #include "messages/messages.h"
 #include "engine/control_codes.h"
 #include "io/format.h"
+#include "numerics/tolerances.h"
 
 namespace kova::engine {
 
 namespace {
 
-constexpr float tiny = 1.0E-30F;
+using numerics::nearZero;
 constexpr int isaMarkUnit = 1000;  // a marker of 1000 j: assigned to interstation area j
 
 using state::Job;
@@ -200,7 +201,7 @@ void channelIOStep(Job& job, Walk& w, int step) {
     float length = 0.0F;
     for (int r = w.reaches + 1; r <= std::min(w.reaches + x.reaches, job.kov.nReaches); ++r)
       length += job.catchment.reachLength(static_cast<std::size_t>(r));
-    if (length <= tiny) zeroLengthDistributedIO(job, step);
+    if (length <= nearZero) zeroLengthDistributedIO(job, step);
     w.countdown = x.reaches;
     w.countdownSlot = x.kind == 2 ? a.ioSlot(IO) : 0;
   }
@@ -220,7 +221,7 @@ void channelIOStep(Job& job, Walk& w, int step) {
       w.slotHeld[static_cast<std::size_t>(slot)] = 1;
       a.ioSlot(IO) = slot;
       for (int later = step + 1; later <= job.nSteps; ++later) {
-        if (codeNumber(job.catchment.code(static_cast<std::size_t>(later))) != 9) continue;
+        if (codeOf(job.catchment.code(static_cast<std::size_t>(later))) != Code::channelIO) continue;
         if (channelIO(job, later).kind == 2 && earlierStep(job, later) == step)
           a.ioSlot(static_cast<std::size_t>(w.ioOfStep[static_cast<std::size_t>(later)])) = slot;
       }
@@ -255,25 +256,25 @@ void walkControlVector(Job& job, Walk& w) {
   w.slotHeld.assign(static_cast<std::size_t>(job.kov.nIOs) + 2, 0);
   w.ioOfStep.assign(static_cast<std::size_t>(job.nSteps) + 1, 0);
   for (int c = 1, io = 0; c <= job.nSteps; ++c)
-    if (codeNumber(job.catchment.code(static_cast<std::size_t>(c))) == 9) w.ioOfStep[static_cast<std::size_t>(c)] = ++io;
+    if (codeOf(job.catchment.code(static_cast<std::size_t>(c))) == Code::channelIO) w.ioOfStep[static_cast<std::size_t>(c)] = ++io;
 
   for (int c = 1; c <= job.nSteps; ++c) {
     const float v = job.catchment.code(static_cast<std::size_t>(c));
-    switch (codeNumber(v)) {
-      case 1:
-      case 2:
+    switch (codeOf(v)) {
+      case Code::subAreaReach:
+      case Code::subAreaReach2:
         ++w.subAreas;
         reach(job, w);
         break;
-      case 5: reach(job, w); break;
-      case 3: storeBranch(job, w, c); break;
-      case 4: addBranch(job, w, c); break;
-      case 6: break;
-      case 8: checkTranslation(job, c); break;
-      case 7:
+      case Code::reach: reach(job, w); break;
+      case Code::storeBranch: storeBranch(job, w, c); break;
+      case Code::addBranch: addBranch(job, w, c); break;
+      case Code::storage: break;
+      case Code::translation: checkTranslation(job, c); break;
+      case Code::print:
         if (stationTenths(v) != 70) station(job, w, c, true);
         break;
-      case 9: channelIOStep(job, w, c); break;
+      case Code::channelIO: channelIOStep(job, w, c); break;
       default:  // the end code closes the catchment at its outlet
         station(job, w, c, false);
         return;
@@ -298,10 +299,10 @@ void interstationAreas(Job& job, const Walk& w) {
     catchmentSum += area * a.flowDist(S);
     if (s <= state::LIMAREA) job.genpar.subAreaIsa[S - 1] = j;
   }
-  a.avFlowDist = k.catchArea > tiny ? catchmentSum / k.catchArea : 0.0F;
+  a.avFlowDist = k.catchArea > nearZero ? catchmentSum / k.catchArea : 0.0F;
   for (int j = 1; j <= k.nIsas; ++j) {
     const auto J = static_cast<std::size_t>(j);
-    if (std::fabs(a.isaAdSum[J - 1]) > tiny && std::fabs(a.isaArea(J)) > tiny)
+    if (std::fabs(a.isaAdSum[J - 1]) > nearZero && std::fabs(a.isaArea(J)) > nearZero)
       a.isaFactor[J - 1] = a.avFlowDist / (a.isaAdSum[J - 1] / a.isaArea(J));
   }
   if (a.avFlowDist <= 0.0F) messages::dataError(job, {" Data error: av. flow dist. <= 0.--check areas & dists."});
@@ -323,12 +324,12 @@ int ioeqfq(const Job& job, int step) {
   const ChannelIO x = channelIO(job, step);
   if (nearest(x.direction) < 1) return 1;
   auto functionOfQ = [&](int at) {
-    return std::fabs(stepValue(job, at, 7)) > tiny && std::fabs(stepValue(job, at, 8)) > tiny;
+    return std::fabs(stepValue(job, at, channel_io::functionB)) > nearZero && std::fabs(stepValue(job, at, channel_io::functionD)) > nearZero;
   };
   switch (x.kind) {
-    case 1: return functionOfQ(step) ? 1 : 0;
-    case 3: return 1;
-    case 2: {
+    case channel_io::function: return functionOfQ(step) ? 1 : 0;
+    case channel_io::table: return 1;
+    case channel_io::sameAsEarlier: {
       const int at = earlierStep(job, step);
       if (at < 1 || at > job.nSteps) return 0;
       const ChannelIO e = channelIO(job, at);
@@ -341,7 +342,7 @@ int ioeqfq(const Job& job, int step) {
 void chiofq(Job& job, int isa, int step) {
   const state::AnalysisTables& a = job.analysisTables;
   auto concentratedIO = [&](int c) {
-    return codeNumber(job.catchment.code(static_cast<std::size_t>(c))) == 9 &&
+    return codeOf(job.catchment.code(static_cast<std::size_t>(c))) == Code::channelIO &&
            a.codeIsa(static_cast<std::size_t>(c)) == isa && channelIO(job, c).reaches == 0;
   };
   auto sign = [&](int c) { return channelIO(job, c).direction >= 0.5F ? 1 : -1; };

@@ -17,6 +17,7 @@
 #include "engine/routing/special_storage.h"
 #include "io/format.h"
 #include "override/hydrograph_override.h"
+#include "numerics/tolerances.h"
 
 namespace kova::engine {
 
@@ -24,7 +25,7 @@ namespace {
 
 using state::Job;
 
-constexpr float tiny = 1.0E-30F;
+using numerics::nearZero;
 constexpr int runNumber = 1;  // a job has one run
 
 // A reach or translation number as two 4-character words, tens digit then units digit.
@@ -146,7 +147,7 @@ struct IOValue {
 
   float operator()(int t, float discharge) {
     switch (kind) {
-      case 0: {
+      case channel_io::given: {
         std::span<const float> rec = recordedColumn(job, hydrograph);
         if (windowOnly) {
           const int first = job.stormTables.hydTimes(1, static_cast<std::size_t>(hydrograph)) + 1;
@@ -155,16 +156,16 @@ struct IOValue {
         }
         return static_cast<std::size_t>(t) <= rec.size() ? rec[static_cast<std::size_t>(t - 1)] : 0.0F;
       }
-      case 1: {
-        const float a = stepValue(job, step, 5), c = stepValue(job, step, 6);
-        const float b = stepValue(job, step, 7), d = stepValue(job, step, 8);
+      case channel_io::function: {
+        const float a = stepValue(job, step, channel_io::functionA), c = stepValue(job, step, channel_io::functionC);
+        const float b = stepValue(job, step, channel_io::functionB), d = stepValue(job, step, channel_io::functionD);
         return a + b * std::pow(std::max(discharge - c, 1.0E-20F), d);
       }
-      case 2:
+      case channel_io::sameAsEarlier:
         return slot >= 1 ? job.routingTables.savedIO(static_cast<std::size_t>(t), static_cast<std::size_t>(slot)) : 0.0F;
-      case 3: {
-        const int m = nearest(stepValue(job, step, 5));
-        const auto start = static_cast<std::size_t>(job.catchment.stepData(step) - 1 + 6);
+      case channel_io::table: {
+        const int m = nearest(stepValue(job, step, channel_io::tablePairs));
+        const auto start = static_cast<std::size_t>(job.catchment.stepData(step) + channel_io::tablePairs);
         std::span<const float> pool(job.catchment.cvData.data);
         std::span<const float> x = pool.subspan(start, static_cast<std::size_t>(m));
         std::span<const float> y = pool.subspan(start + static_cast<std::size_t>(m), static_cast<std::size_t>(m));
@@ -181,7 +182,7 @@ void addSubAreaInflow(Walk& w, float v, int step) {
   Job& job = w.job;
   const int s = ++w.subArea;
   state::RoutingTables& rt = w.rt;
-  if (v >= 10.0F) {
+  if (printed(v)) {
     std::copy(w.q.begin(), w.q.end(), rt.columnA.data.begin());
     std::fill(rt.columnB.data.begin(), rt.columnB.data.end(), 0.0F);
   }
@@ -200,14 +201,14 @@ void addSubAreaInflow(Walk& w, float v, int step) {
         w.q[static_cast<std::size_t>(t - 1)] += e;
         sum += e;
         moment += (static_cast<float>(t) - 1.5F) * e;
-        if (v > 10.0F) rt.columnB(static_cast<std::size_t>(t)) = e;
+        if (printed(v)) rt.columnB(static_cast<std::size_t>(t)) = e;
       }
     }
   }
   w.volume += sum * k.timeIncSec;
-  if (std::fabs(w.volume) > tiny)
+  if (std::fabs(w.volume) > nearZero)
     w.centroid = (moment * k.timeIncSec * k.timeInc + (w.volume - sum * k.timeIncSec) * w.centroid) / w.volume;
-  if (v >= 10.0F) {
+  if (printed(v)) {
     const std::string letter(1, job.carr.letters[static_cast<std::size_t>((s - 1) % 26)]);
     print(w, printSubArea, printLabel("Sub-area inflow point, sub-area ", letter), rt.columnA.data, rt.columnB.data,
           step);
@@ -222,7 +223,7 @@ void lateralHalf(Walk& w, int r, IOValue& value) {
     float& qt = w.q[static_cast<std::size_t>(t - 1)];
     float add = value(t, qt) * length * 0.5F * l.sign / l.totalLength;
     if (qt + add < 0.0F) add = -qt;
-    if (l.code >= 10.0F) w.rt.lateralColumn(static_cast<std::size_t>(t)) += add * l.sign;
+    if (printed(l.code)) w.rt.lateralColumn(static_cast<std::size_t>(t)) += add * l.sign;
     qt += add;
   }
 }
@@ -230,7 +231,7 @@ void lateralHalf(Walk& w, int r, IOValue& value) {
 void routeReach(Walk& w, int r) {
   Job& job = w.job;
   const float kr = job.catchment.relDelay(static_cast<std::size_t>(r));
-  if (kr <= tiny) return;  // a reach without delay passes Q unchanged
+  if (kr <= nearZero) return;  // a reach without delay passes Q unchanged
   const state::Genpar& g = job.genpar;
   float kk = 0.0F;
   float m = 0.0F;
@@ -253,7 +254,7 @@ void routeReach(Walk& w, int r) {
 void reach(Walk& w, float v, int step) {
   const int r = ++w.reach;
   state::RoutingTables& rt = w.rt;
-  const bool reachPrinted = v >= 10.5F;
+  const bool reachPrinted = printed(v);
   if (reachPrinted) std::copy(w.q.begin(), w.q.end(), rt.columnA.data.begin());
   Lateral& l = w.lateral;
   if (l.reachesLeft <= 0) {
@@ -261,12 +262,12 @@ void reach(Walk& w, float v, int step) {
   } else {
     const int slot = w.job.analysisTables.ioSlot(static_cast<std::size_t>(l.record));
     IOValue value{w.job, l.step, l.kind, l.hydrograph, slot, true, description(w.job, l.step, l.hydrograph)};
-    if (l.code >= 10.0F) std::fill(rt.lateralColumn.data.begin(), rt.lateralColumn.data.end(), 0.0F);
+    if (printed(l.code)) std::fill(rt.lateralColumn.data.begin(), rt.lateralColumn.data.end(), 0.0F);
     lateralHalf(w, r, value);
     --l.reachesLeft;
     routeReach(w, r);
     lateralHalf(w, r, value);
-    if (l.code >= 10.0F) {
+    if (printed(l.code)) {
       const std::string base = "reach   " + digitWords(r) + "Lateral " + (l.sign < 0.0F ? "outflow:" : "inflow: ");
       print(w, l.sign < 0.0F ? printOutflow : printInflow, printLabel(base, value.name), w.q, rt.lateralColumn.data, step);
     }
@@ -293,17 +294,16 @@ void addBranch(Walk& w, float v, int step) {
   const float vs = rt.volumeStack(level);
   const float ts = rt.centroidStack(level);
   w.volume += vs;
-  if (std::fabs(w.volume) > tiny) w.centroid = (vs * ts + (w.volume - vs) * w.centroid) / w.volume;
+  if (std::fabs(w.volume) > nearZero) w.centroid = (vs * ts + (w.volume - vs) * w.centroid) / w.volume;
   std::span<float> stored = rt.branchStack.data.subspan((level - 1) * rt.branchStack.rows, rt.branchStack.rows);
-  if (v >= 10.0F) print(w, printConfluence, printLabel("Confluence at d/s end of reach  ", digitWords(w.reach)), w.q, stored, step);
+  if (printed(v)) print(w, printConfluence, printLabel("Confluence at d/s end of reach  ", digitWords(w.reach)), w.q, stored, step);
   for (std::size_t t = 0; t < w.q.size(); ++t) w.q[t] += stored[t];
   --w.depth;
 }
 
 void printPoint(Walk& w, float v, int step) {
   Job& job = w.job;
-  const float cm = v - 10.0F * std::trunc(v / 10.0F);
-  int kind = static_cast<int>(std::trunc(72.5F - 10.0F * cm));
+  int kind = printKindOf(v);
   if (kind == 0) kind = printStation;
   std::string title;
   int h = 1;
@@ -322,7 +322,7 @@ void printPoint(Walk& w, float v, int step) {
 void translate(Walk& w, float v, int step) {
   ++w.translation;
   state::RoutingTables& rt = w.rt;
-  if (v >= 10.0F) std::copy(w.q.begin(), w.q.end(), rt.columnA.data.begin());
+  if (printed(v)) std::copy(w.q.begin(), w.q.end(), rt.columnA.data.begin());
   const int d = nearest(stepValue(w.job, step, 0));
   const auto n = static_cast<int>(w.q.size());
   if (d > 0) {
@@ -334,7 +334,7 @@ void translate(Walk& w, float v, int step) {
     std::copy(w.q.begin() + shift, w.q.end(), w.q.begin());
     std::fill(w.q.end() - shift, w.q.end(), 0.0F);
   }
-  if (v >= 10.0F)
+  if (printed(v))
     print(w, printTranslation, printLabel("Hydrograph translation no.", digitWords(w.translation)), w.q, rt.columnA.data,
           step);
 }
@@ -369,7 +369,7 @@ void channelIOStep(Walk& w, float v, int step) {
     float& qt = w.q[static_cast<std::size_t>(t - 1)];
     float io_q = value(t, qt);
     if (qt + sign * io_q < 0.0F) io_q = qt;
-    if (v > 10.0F || follow) rt.ioColumn(static_cast<std::size_t>(t)) = io_q;
+    if (printed(v) || follow) rt.ioColumn(static_cast<std::size_t>(t)) = io_q;
     if (slot >= 1) rt.savedIO(static_cast<std::size_t>(t), static_cast<std::size_t>(slot)) = io_q;
     qt += sign * io_q;
     sum += io_q;
@@ -378,10 +378,10 @@ void channelIOStep(Walk& w, float v, int step) {
   if (sign > 0.0F) {
     const state::Kov& k = job.kov;
     w.volume += sum * k.timeIncSec;
-    if (std::fabs(w.volume) > tiny)
+    if (std::fabs(w.volume) > nearZero)
       w.centroid = (moment * k.timeIncSec * k.timeInc + (w.volume - sum * k.timeIncSec) * w.centroid) / w.volume;
   }
-  if (v >= 10.0F) {
+  if (printed(v)) {
     const std::string base = std::string("Concentrated channel") + (sign < 0.0F ? " outflow" : " inflow ") + " at ";
     print(w, sign < 0.0F ? printOutflow : printInflow, printLabel(base, value.name), w.q, rt.ioColumn.data, step);
   }
@@ -450,19 +450,19 @@ void model(Job& job) {
     const float v = job.catchment.code(static_cast<std::size_t>(c));
     const int n = codeNumber(v);
     if (n < 1 || n > 9) break;
-    switch (n) {
-      case 1:
-      case 2:
+    switch (codeOf(v)) {
+      case Code::subAreaReach:
+      case Code::subAreaReach2:
         addSubAreaInflow(w, v, c);
         reach(w, v, c);
         break;
-      case 5: reach(w, v, c); break;
-      case 3: storeBranch(w); break;
-      case 4: addBranch(w, v, c); break;
-      case 6: basin(job, storageCall(w, c)); break;
-      case 7: printPoint(w, v, c); break;
-      case 8: translate(w, v, c); break;
-      case 9: channelIOStep(w, v, c); break;
+      case Code::reach: reach(w, v, c); break;
+      case Code::storeBranch: storeBranch(w); break;
+      case Code::addBranch: addBranch(w, v, c); break;
+      case Code::storage: basin(job, storageCall(w, c)); break;
+      case Code::print: printPoint(w, v, c); break;
+      case Code::translation: translate(w, v, c); break;
+      case Code::channelIO: channelIOStep(w, v, c); break;
       default: break;
     }
     if (job.genpar.errorFlag != 0) return;

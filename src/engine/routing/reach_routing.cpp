@@ -11,12 +11,13 @@
 
 #include "messages/messages.h"
 #include "io/format.h"
+#include "numerics/tolerances.h"
 
 namespace kova::engine {
 
 namespace {
 
-constexpr double nearZero = 1.0E-30;
+using numerics::nearZeroDouble;
 constexpr double secondsPerHour = 3600.0;
 constexpr double relativeTolerance = 0.001;   // of the largest inflow
 constexpr double smallestTolerance = 1.0E-8;  // m³/s
@@ -74,7 +75,7 @@ struct PowerLaw {
   // The storage of a secant point is raised to 0 before it is turned into a discharge.
   bool discharge(double& s, double& q) const {
     if (s < 0.0) s = 0.0;
-    q = (s > 0.0 && c > nearZero) ? std::pow(s / c, invM) : 0.0;
+    q = (s > 0.0 && c > nearZeroDouble) ? std::pow(s / c, invM) : 0.0;
     return true;
   }
   [[nodiscard]] static double top() { return std::numeric_limits<double>::infinity(); }
@@ -144,7 +145,7 @@ std::size_t firstChange(std::span<const float> inflow) {
   const std::size_t nt = inflow.size();
   std::size_t i0 = nt;
   for (std::size_t i = 1; i < nt; ++i) {
-    if (std::abs(static_cast<double>(inflow[i]) - inflow[0]) > nearZero) {
+    if (std::abs(static_cast<double>(inflow[i]) - inflow[0]) > nearZeroDouble) {
       i0 = i + 1;
       break;
     }
@@ -221,13 +222,13 @@ StepResult solve(Solver<Relation>& sv, double o1, double s1, double inEnd, doubl
   bool onDischarge = true;
   for (int iteration = 0;;) {
     if (evaluateTrial) {
-      if (std::abs(t.o - a.o) < nearZero) t.o += trialNudge * sv.tol;
+      if (std::abs(t.o - a.o) < nearZeroDouble) t.o += trialNudge * sv.tol;
       t.s = storageAt(sv, t.o, t.o);
       t.f = residual(t.o, t.s);
     }
     Point next;
     const double slope = t.f - a.f;
-    if (std::abs(slope) < nearZero) {
+    if (std::abs(slope) < nearZeroDouble) {
       next.o = 0.0;
       next.s = storageAt(sv, 0.0, 0.0);
     } else if (onDischarge) {
@@ -255,7 +256,7 @@ StepResult solve(Solver<Relation>& sv, double o1, double s1, double inEnd, doubl
       a = t;
     }
     t = next;
-    evaluateTrial = std::abs(t.o - a.o) < nearZero;
+    evaluateTrial = std::abs(t.o - a.o) < nearZeroDouble;
   }
 }
 
@@ -337,7 +338,7 @@ void route(state::Job& job, std::span<const float> inflow, std::span<float> outf
            int storageNumber, std::string_view name, RoutePeaks& peaks) {
   std::size_t i0 = 0;
   if (!prepare(inflow, outflow, i0, peaks)) return;
-  if (std::abs(static_cast<double>(m) - 1.0) <= nearZero) {
+  if (std::abs(static_cast<double>(m) - 1.0) <= nearZeroDouble) {
     routeLinear(inflow, outflow, k, job.kov.timeInc, i0, peaks);
     return;
   }

@@ -16,6 +16,7 @@
 #include "engine/routing/storage_table.h"
 #include "gateops/gateops_generic.h"
 #include "io/format.h"
+#include "engine/control_codes.h"
 
 namespace kova::engine {
 
@@ -23,7 +24,6 @@ namespace {
 
 using messages::printLine;
 
-constexpr float printCode = 10.0F;      // a code value from which the hydrographs are printed
 constexpr float resultsCode = 6.05F;    // a code value from which the results are written
 
 std::string storageLabel(const std::string& name) { return printLabel("Special storage :", name); }
@@ -97,7 +97,7 @@ void operateGatedStorage(state::Job& job, const BasinCall& call, const SpecialSt
   printLine(job, "");
   printLine(job, "*** NOTE: User gate operations used: " + storage.name);
   printLine(job, io::Fmt().a("    Max level (m) reached is: ").f(10, 3, job.gateopsInputs.maxLevel));
-  if (storage.code >= printCode) printStorageHydrographs(job, call, storage);
+  if (printed(storage.code)) printStorageHydrographs(job, call, storage);
   for (std::size_t t = 0; t < q.size(); ++t) q[t] += transfer[t];
 }
 
@@ -124,7 +124,7 @@ void basin(state::Job& job, const BasinCall& call) {
   work.inflow.assign(q.begin(), q.end());  // the inflow as it arrives, before the drawdown takes its share
 
   const StartingDrawdown start = startingDrawdown(job, storage);
-  if (start.fromLevel && storage.code >= printCode)
+  if (start.fromLevel && printed(storage.code))
     printLine(job, io::Fmt().a(" Calculated  drawdown=").e(10, 3, start.volume).a(" m\xB3 : ").a(storage.name));
   const float unfilled = fillDrawdown(q, start.volume, job.kov.timeIncSec);
 
@@ -149,7 +149,7 @@ void basin(state::Job& job, const BasinCall& call) {
   }
   keepResult(job, result);
 
-  if (storage.code >= printCode) printStorageHydrographs(job, call, storage);
+  if (printed(storage.code)) printStorageHydrographs(job, call, storage);
 }
 
 }  // namespace kova::engine

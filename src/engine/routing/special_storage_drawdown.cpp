@@ -3,12 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include "numerics/tolerances.h"
 
 namespace kova::engine {
 
 namespace {
 
-constexpr float nearZero = 1.0E-30F;
+using numerics::nearZero;
 
 }  // namespace
 

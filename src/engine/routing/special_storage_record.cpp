@@ -9,6 +9,7 @@
 #include "engine/input/storage_reader.h"
 #include "engine/routing/reach_routing.h"
 #include "io/format.h"
+#include "numerics/tolerances.h"
 
 namespace kova::engine {
 
@@ -107,8 +108,7 @@ SpecialStorage specialStorage(const state::Job& job, int step) {
   SpecialStorage s;
   s.step = step;
   s.code = job.catchment.code(static_cast<std::size_t>(step));
-  const float below10 = s.code - 10.0F * std::trunc(s.code / 10.0F);
-  s.design = below10 > 6.05F;
+  s.design = codeRemainder(s.code) > 6.05F;
 
   namespace slots = storage_slots;
   const auto base = static_cast<std::size_t>(std::max(job.catchment.stepData(static_cast<std::size_t>(step)), 1));
@@ -139,7 +139,7 @@ bool levelAtStorage(const ElevationRelation& relation, float s, float& h) {
   if (relation.type == elevationPowerFunction) {
     const float a = relation.a;
     const float b = relation.b;
-    h = std::fabs(a) > 1.0E-30F && std::fabs(b) > 1.0E-30F ? std::pow(std::max(s, 0.0F) / a, 1.0F / b) + relation.h0
+    h = std::fabs(a) > numerics::nearZero && std::fabs(b) > numerics::nearZero ? std::pow(std::max(s, 0.0F) / a, 1.0F / b) + relation.h0
                                                           : relation.h0;
     return true;
   }

@@ -7,6 +7,7 @@
 #include "messages/messages.h"
 #include "engine/routing/reach_routing.h"
 #include "io/format.h"
+#include "numerics/tolerances.h"
 
 namespace kova::engine {
 
@@ -40,7 +41,7 @@ PipeFlow pipeFlow(const PipeGroup& group, float entranceLoss, float bendLoss) {
   p.invert = group.invert;
   p.diameter = d;
   // Inlet formulas take a root of the gradient: none is defined below 0.
-  if (n < 1.0 || d < 1.0E-30 || g < 0.0) return p;
+  if (n < 1.0 || d < numerics::nearZeroDouble || g < 0.0) return p;
   const double friction = 1.0 / std::pow(0.868 * std::log(d / (2.0 * pipeRoughness)) + 1.74, 2.0);
   p.fullCoeff = d * d * 0.785 * n * std::sqrt(twoG / (friction * l / d + bendLoss + entranceLoss + 1.0));
   p.fullLevel = (p.invert - l * g * 0.01) + d;
