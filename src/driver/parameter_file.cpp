@@ -227,6 +227,7 @@ void initinputpar(state::Job& job) {
   g.catchmentText.reset();
   g.stormText.reset();
   g.writeFiles = true;
+  g.diagnosticFolder.clear();
   g.singleParamSet = 1;
   g.printOption = 3;
   g.lossModelOption = 1;
@@ -310,6 +311,7 @@ void applyParameters(state::Job& job, const Parameters& p) {
   g.catchmentText = p.catchmentText;
   g.stormText = p.stormText;
   g.writeFiles = p.writeFiles;
+  g.diagnosticFolder = p.diagnosticFolder;
   g.singleParamSet = p.singleParamSet ? 1 : 0;
   g.printOption = p.printOption;
   g.lossModelOption = p.lossModelOption;

@@ -37,6 +37,10 @@ struct Parameters {
   // The output file and the gated dams' diagnostic files are written; a caller that wants
   // only the results as values may leave them out (the log is written all the same).
   bool writeFiles = true;
+  // The folder the gated dams' diagnostic files go into; empty: the working folder, as for
+  // a job read from a parameter file. Jobs that run side by side in one process give each
+  // its own folder.
+  std::string diagnosticFolder;
 
   Parameters() { m.fill(defaultExponent); }
   static constexpr float defaultExponent = 0.8F;

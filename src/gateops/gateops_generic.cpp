@@ -171,7 +171,7 @@ void gateopsgeneric(state::Job& job, float timeIncHours, float drawdown, std::sp
   const state::GatedStorage& s = in.storages[static_cast<std::size_t>(g - 1)];
   in.maxLevel = 0.0F;
 
-  const std::string fileName = gateOpsDataFileName(s.GateOpsSSNames);
+  const std::string fileName = io::inFolder(job.genpar.diagnosticFolder, gateOpsDataFileName(s.GateOpsSSNames));
   if (!openDataFile(job, fileName)) return stop(job);
   struct CloseOnReturn {
     io::Units& units;

@@ -84,4 +84,10 @@ std::optional<std::string> sameFileAmong(const std::string& written, const std::
   return std::nullopt;
 }
 
+std::string inFolder(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  const char last = folder.back();
+  return last == '/' || last == '\\' ? folder + name : folder + "/" + name;
+}
+
 }  // namespace kova::io

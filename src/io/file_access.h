@@ -36,4 +36,7 @@ std::optional<FileIdentity> identityOf(const std::string& path);
 // exist yet or is none of them.
 std::optional<std::string> sameFileAmong(const std::string& written, const std::vector<std::string>& files);
 
+// A file name placed in a folder; an empty folder leaves the name as it is (the working folder).
+std::string inFolder(const std::string& folder, const std::string& name);
+
 }  // namespace kova::io

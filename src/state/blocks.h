@@ -80,6 +80,7 @@ struct Genpar {
   std::optional<std::string> stormText;
   std::string outputFile;
   bool writeFiles = true;  // false: no output file and no diagnostic files, only the log
+  std::string diagnosticFolder;  // where the gated dams' diagnostic files go; empty: the working folder
   int singleParamSet = 1;
   int printOption = 3;
   int lossModelOption = 1;

@@ -134,6 +134,24 @@ TEST(Results, AreTheSameWhenTheJobWritesNoFiles) {
   }
 }
 
+TEST(Results, DiagnosticFilesGoToTheFolderTheCallerNames) {
+  test::ScratchDir dir;
+  for (const auto& e : fs::directory_iterator(fs::path(test::testDataDir()) / "jobs" / "gated_dam"))
+    if (e.is_regular_file()) fs::copy_file(e.path(), dir.path() / e.path().filename());
+  fs::create_directory(dir.path() / "dams");
+  const fs::path home = fs::current_path();
+  fs::current_path(dir.path());
+  Parameters p;
+  std::vector<std::string> messages;
+  EXPECT_TRUE(loadParameters("job.par", p, messages));
+  p.diagnosticFolder = "dams";
+  const Results r = run(p);
+  fs::current_path(home);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(test::exists(dir.file("dams/Gated_dam_Main dam_Data.csv")));
+  EXPECT_FALSE(test::exists(dir.file("Gated_dam_Main dam_Data.csv")));
+}
+
 TEST(Results, OfAJobThatStopsSayWhy) {
   Parameters p;
   test::ScratchDir dir;

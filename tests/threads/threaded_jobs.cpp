@@ -1,10 +1,12 @@
 // Whole-job fixtures run on two threads at once in one process, each job several times on
 // a job state of its own, give the same files as each job run alone: the engine keeps no
-// state outside the job state it is handed.
+// state outside the job state it is handed. Jobs with gated dams run from their parameters
+// with a diagnostic folder of their own, as a caller running jobs side by side does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "driver/job_driver.h"
+#include "driver/parameter_file.h"
 #include "state/job.h"
 #include "support/test_support.h"
 
@@ -25,15 +28,12 @@ namespace fs = std::filesystem;
 
 fs::path jobsRoot() { return fs::path(testDataDir()) / "jobs"; }
 
-// The fixture jobs that can share a process. A job with gated dams writes its diagnostic
-// files to the process's working folder, which threads share, so those run alone.
-std::vector<std::string> threadableJobs() {
+bool gated(const fs::path& par) { return readFile(par.string()).find("\nGateops  :") != std::string::npos; }
+
+std::vector<std::string> fixtureJobs() {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(jobsRoot())) {
-    const fs::path par = e.path() / "job.par";
-    if (!e.is_directory() || !fs::exists(par)) continue;
-    if (readFile(par.string()).find("\nGateops  :") != std::string::npos) continue;
-    names.push_back(e.path().filename().string());
+    if (e.is_directory() && fs::exists(e.path() / "job.par")) names.push_back(e.path().filename().string());
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -45,12 +45,21 @@ std::string absolutized(const std::string& par, const fs::path& dir) {
   std::istringstream in(par);
   std::string out;
   for (std::string line; std::getline(in, line);) {
-    for (const char* label : {"Catchment ", "Storm     ", "Snowmelt :", "Matching :"}) {
+    for (const char* label : {"Catchment ", "Storm     ", "Gateops  :", "Snowmelt :", "Matching :"}) {
       if (line.rfind(label, 0) == 0) line = line.substr(0, 10) + (dir / line.substr(10)).string();
     }
     out += line + "\n";
   }
   return out;
+}
+
+// A gate-operations control file with the files it names (a line that is the name of a
+// file of the folder) made absolute.
+void absolutizeControlFile(const fs::path& file, const fs::path& dir) {
+  std::string out;
+  for (const std::string& line : readLines(file.string()))
+    out += (!line.empty() && fs::is_regular_file(dir / line) ? (dir / line).string() : line) + "\n";
+  std::ofstream(file, std::ios::binary) << out;
 }
 
 // The output files a job writes, by name, with the banner's date line masked.
@@ -67,7 +76,18 @@ Outputs runJob(const std::string& name) {
   for (const auto& e : fs::directory_iterator(dir.path())) before.insert(e.path().filename().string());
 
   auto job = std::make_unique<state::Job>();
-  const int status = driver::runJob(*job, par.string());
+  int status = 1;
+  if (gated(par)) {
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      if (e.path().extension() == ".ctl") absolutizeControlFile(e.path(), dir.path());
+    driver::Parameters p;
+    std::vector<std::string> messages;
+    EXPECT_TRUE(driver::loadParameters(par.string(), p, messages)) << name;
+    p.diagnosticFolder = dir.path().string();
+    status = driver::runJob(*job, p);
+  } else {
+    status = driver::runJob(*job, par.string());
+  }
   Outputs outputs{{"status", std::to_string(status)}};
   for (const auto& e : fs::directory_iterator(dir.path())) {
     const std::string file = e.path().filename().string();
@@ -86,7 +106,7 @@ Outputs runJob(const std::string& name) {
 }
 
 TEST(ThreadedJobs, TwoThreadsGiveWhatEachJobGivesAlone) {
-  const std::vector<std::string> names = threadableJobs();
+  const std::vector<std::string> names = fixtureJobs();
   ASSERT_GE(names.size(), 4U);
   std::map<std::string, Outputs> alone;
   for (const std::string& name : names) alone[name] = runJob(name);
