@@ -1,0 +1,113 @@
+"""kova: catchment rainfall-runoff routing for flood hydrology, from Python.
+
+    import kova
+    p = kova.Parameters.read("examples/example.par")
+    p.kc = [1.8]
+    r = kova.run(p)              # text files written only when asked: kova.run(p, write_files=True)
+    r.sites                      # one row per reported site: peaks, times, volumes, lags
+    r.hydrographs                # time in hours as the index, one column per site and label
+
+Runs release the interpreter, so Python threads run jobs side by side.
+"""
+
+from __future__ import annotations
+
+import numpy as np
+import pandas as pd
+
+from ._kova import Parameters, RawResults
+from ._kova import run as _run
+
+__all__ = ["Parameters", "Result", "KovaError", "run"]
+
+
+class KovaError(RuntimeError):
+    """A job or a parameter that the engine refused, with the engine's message."""
+
+
+def _read(path: str) -> Parameters:
+    try:
+        return Parameters._read(path)
+    except RuntimeError as e:
+        raise KovaError(str(e)) from None
+
+
+Parameters._read = staticmethod(Parameters.read)
+Parameters.read = staticmethod(_read)
+
+
+def _column(site, label: str) -> str:
+    return f"{site.title} {label} (m3/s)" if label else f"{site.title} (m3/s)"
+
+
+_STAT_FIELDS = ("peak", "time_to_peak", "volume", "time_to_centroid", "lag", "lag_to_peak")
+_STAT_UNITS = {"peak": "peak (m3/s)", "time_to_peak": "time to peak (h)", "volume": "volume (m3)",
+               "time_to_centroid": "time to centroid (h)", "lag": "lag (h)", "lag_to_peak": "lag to peak (h)"}
+
+
+class Result:
+    """A run's results: `status` (0 when the job ran to its end), `ok`, `failure` and `log`
+    (the engine's lines), `sites`, `hydrographs`, `loss_table` and `storages` as DataFrames."""
+
+    def __init__(self, raw: RawResults):
+        self.raw = raw
+        self.status = raw.status
+        self.ok = raw.status == 0
+        self.failure = list(raw.failure)
+        self.log = list(raw.log)
+        self.time_increment = raw.time_increment
+
+    @property
+    def sites(self) -> pd.DataFrame:
+        rows = []
+        for s in self.raw.sites:
+            row = {"site": s.title, "label": s.label1}
+            for f in _STAT_FIELDS:
+                row[_STAT_UNITS[f]] = getattr(s.stats1, f)
+            if s.label2:
+                row["label 2"] = s.label2
+                for f in _STAT_FIELDS:
+                    row[_STAT_UNITS[f] + " 2"] = getattr(s.stats2, f)
+            rows.append(row)
+        return pd.DataFrame(rows)
+
+    @property
+    def hydrographs(self) -> pd.DataFrame:
+        columns = {}
+        length = 0
+        for s in self.raw.sites:
+            for label, values in ((s.label1, s.hydrograph1), (s.label2, s.hydrograph2)):
+                if len(values) == 0:
+                    continue
+                columns[_column(s, label)] = values
+                length = max(length, len(values))
+        index = pd.Index(np.arange(length, dtype=np.float64) * self.time_increment, name="time (h)")
+        frame = pd.DataFrame(index=index)
+        for name, values in columns.items():
+            padded = np.full(length, np.nan, dtype=np.float32)
+            padded[: len(values)] = values
+            frame[name] = padded
+        return frame
+
+    @property
+    def loss_table(self) -> pd.DataFrame:
+        rows = []
+        for b, (il_row, rate_row) in enumerate(zip(self.raw.initial_loss, self.raw.loss_rate), start=1):
+            for a, (il, rate) in enumerate(zip(il_row, rate_row), start=1):
+                rows.append({"burst": b, "area": a, "initial loss (mm)": il, "loss": rate})
+        return pd.DataFrame(rows, columns=["burst", "area", "initial loss (mm)", "loss"])
+
+    @property
+    def storages(self) -> pd.DataFrame:
+        return pd.DataFrame([{"storage": s.name, "peak outflow (m3/s)": s.peak_outflow,
+                              "peak storage (m3)": s.peak_storage,
+                              "peak elevation (m)": s.peak_elevation} for s in self.raw.storages],
+                            columns=["storage", "peak outflow (m3/s)", "peak storage (m3)", "peak elevation (m)"])
+
+
+def run(parameters: Parameters, write_files: bool = False) -> Result:
+    """Runs one job. Its text output file (and gated dams' diagnostic files) are written only
+    when `write_files` is true; its log is written beside the parameter file as always."""
+    p = parameters.copy()
+    p.write_files = write_files
+    return Result(_run(p))
