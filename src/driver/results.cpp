@@ -72,6 +72,7 @@ Results collectResults(const state::Job& job, int status) {
     if (s.elevationKnown) storage.peakElevation = s.peakElevation;
     r.storages.push_back(std::move(storage));
   }
+  for (const std::string& name : job.genpar.storageNames) r.storageNames.emplace_back(io::trimRight(name));
   return r;
 }
 

@@ -41,6 +41,9 @@ struct Results {
   std::vector<std::vector<float>> initialLoss;
   std::vector<std::vector<float>> lossRate;
   std::vector<StorageResult> storages;
+  // The special storages the catchment file names, in its order, trimmed: known once the
+  // catchment was read, even when the job failed later.
+  std::vector<std::string> storageNames;
 };
 
 // The results a job left in its state, with the exit status the job returned.
