@@ -289,6 +289,10 @@ bool readParameterFile(state::Job& job, const std::string& path, Parameters& p) 
 bool openLog(state::Job& job) {
   state::Genwin& w = job.genwin;
   w.holdLog = false;
+  if (w.logInMemory) {
+    w.heldLog.clear();  // already in loggedLines
+    return true;
+  }
   std::optional<std::string> input = io::sameFileAmong(w.logFile, jobInputFiles(job));
   io::OutputOpen status = io::OutputOpen::cannotCreate;
   if (input) {
@@ -312,6 +316,8 @@ void applyParameters(state::Job& job, const Parameters& p) {
   g.stormText = p.stormText;
   g.writeFiles = p.writeFiles;
   g.diagnosticFolder = p.diagnosticFolder;
+  job.genwin.logInMemory = !p.writeLog;
+  g.startingLevels = p.startingLevels;
   g.singleParamSet = p.singleParamSet ? 1 : 0;
   g.printOption = p.printOption;
   g.lossModelOption = p.lossModelOption;

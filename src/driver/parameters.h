@@ -5,7 +5,9 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "state/blocks.h"
 #include "state/limits.h"
 
 namespace kova::driver {
@@ -41,6 +43,12 @@ struct Parameters {
   // a job read from a parameter file. Jobs that run side by side in one process give each
   // its own folder.
   std::string diagnosticFolder;
+  // The log is written beside the parameter file; a caller running many jobs at once may
+  // keep it in memory only (Results::log), so that no two jobs share one log file.
+  bool writeLog = true;
+  // Starting water levels (m) of existing special storages, by name, in place of the
+  // initial drawdown of their records in the catchment file.
+  std::vector<state::StartingLevel> startingLevels;
 
   Parameters() { m.fill(defaultExponent); }
   static constexpr float defaultExponent = 0.8F;
