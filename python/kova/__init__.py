@@ -12,6 +12,9 @@ Runs release the interpreter, so Python threads run jobs side by side.
 
 from __future__ import annotations
 
+import os
+from pathlib import Path
+
 import numpy as np
 import pandas as pd
 
@@ -32,8 +35,23 @@ def _read(path: str) -> Parameters:
         raise KovaError(str(e)) from None
 
 
+def _absolute(self: Parameters, base=None) -> Parameters:
+    """A copy whose relative file names (catchment, storm, side files) are made absolute
+    against `base`, by default the parameter file's folder. The engine takes relative names
+    from the working folder, which threads share; jobs run side by side name their files
+    in full."""
+    folder = Path(base) if base is not None else Path(self.parameter_file).resolve().parent
+    q = self.copy()
+    for field in ("catchment_file", "storm_file", "gateops_file", "snowmelt_file", "override_file"):
+        value = getattr(q, field)
+        if value and not os.path.isabs(value):
+            setattr(q, field, str(folder / value))
+    return q
+
+
 Parameters._read = staticmethod(Parameters.read)
 Parameters.read = staticmethod(_read)
+Parameters.absolute = _absolute
 
 
 def _column(site, label: str) -> str:
@@ -106,8 +124,10 @@ class Result:
 
 
 def run(parameters: Parameters, write_files: bool = False) -> Result:
-    """Runs one job. Its text output file (and gated dams' diagnostic files) are written only
-    when `write_files` is true; its log is written beside the parameter file as always."""
+    """Runs one job. Its text files (the output file, the log beside the parameter file and
+    gated dams' diagnostic files) are written only when `write_files` is true; the log's
+    lines are in the result's `log` either way."""
     p = parameters.copy()
     p.write_files = write_files
+    p.write_log = write_files
     return Result(_run(p))
