@@ -9,7 +9,7 @@ namespace kova::driver {
 
 namespace {
 
-constexpr int calculatingRunTypes[] = {1, 2};  // FIT and TEST
+constexpr int designRun = 3;
 
 std::string plural(int count, const std::string& noun) {
   return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
@@ -31,8 +31,7 @@ std::vector<int> numbersBetween(int first, int last) {
 // table: in a FIT or TEST run with gauging stations, the area below the last hydrograph.
 bool lossesCopied(const state::Job& job, int j) {
   const state::Kov& k = job.kov;
-  const bool calculating = k.hasPrintPoints == 1 && std::ranges::find(calculatingRunTypes, k.runType) !=
-                                                        std::end(calculatingRunTypes);
+  const bool calculating = k.hasPrintPoints == 1 && k.runType != designRun;
   if (!calculating || j <= 1) return false;
   const state::Mat1<int>& ends = job.subAreaTables.isaHyds;
   if (static_cast<std::size_t>(j) > ends.rows || ends.cols() < 1) return false;

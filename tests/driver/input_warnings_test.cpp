@@ -22,6 +22,12 @@ const std::string twoAreas =
     "Two areas\n1\n1, 1.8, -99\n3\n1, 1.2, -99\n4\n7.2\nJunction\n1, 0.8, -99\n7\nBridge\n0\n"
     "2.0, 1.5, 1.0, -99\n0\n";
 const std::string oneArea = "One area\n1\n1, 1.8, -99\n7\nBridge\n0\n2.0, -99\n0\n";
+// A gauging station between sub-areas A and B: area 2, below it, has no recorded flood.
+const std::string gauged = "Gauged\n1\n1, 2.0, -99\n7.1\n1, 1.0, -99\n0\n3.0, 1.0, -99\n0\n";
+std::string gaugedStorm(const std::string& runType) {
+  return "Gauged storm\n" + runType +
+         "\n1.0, 8, 1, 1, 0, -99\n0, 2\nPluvio\n10.0, 5.0, -99\n0, 6, -99\nGauge\n0, 1, 2, 1, 0.5, 0.2, 0, -99\n1, -99\n";
+}
 const std::string oneBurst = "One burst\nDESIGN\n1.0, 12, 1, 1, 0, -99\n0, 4\nPattern\n10.0, 25.0, 15.0, 5.0, -99\n";
 // Bursts over increments 0-4 and 8-10, on one pluviograph.
 const std::string twoBursts =
@@ -98,7 +104,16 @@ std::vector<Row> rows() {
       {"FlagInTheLabel", oneArea, oneBurst, lines("Single   T", print1, loss1, oneSet + oneLoss),
        lines("Single    F", print1, loss1, oneSet + oneLoss),
        {" Warning: parameter file line 4: a value starts before column 11, in the label, read as F: Single   T"}},
-      // Nothing to warn of.
+      {"AreaBelowTheStationInADesignRun", gauged, gaugedStorm("DESIGN"),
+       lines(single, print1, "Loss      2", oneSet + "NumBurst   1\nIL, RC    1 0.5\n"),
+       lines(single, print1, "Loss      2", twoSets + "NumBurst   1\nIL, RC    1 0.5\nIL, RC    0 0\n"),
+       {" Warning: the parameter file gives parameters for 1 interstation area, the catchment has 2: area 2 "
+        "takes zero losses"},
+       analysisEnd},
+      // Nothing to warn of: in a TEST run the area below the last station takes the losses
+      // of the area above it.
+      {"AreaBelowTheStationInATestRun", gauged, gaugedStorm("TEST"),
+       lines(single, print1, "Loss      2", oneSet + "NumBurst   1\nIL, RC    1 0.5\n"), "", {}},
       {"EverythingGiven", twoAreas, twoBursts,
        lines(single, print1, loss1, twoSets + "NumBurst   2\nIL, CL    10 2.5\nIL, CL    0 0\nIL, CL    5 2\nIL, CL    0 0\n"),
        "", {}},
