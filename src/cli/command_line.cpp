@@ -21,7 +21,9 @@ constexpr const char* footer =
     "Files: the output file is named from the catchment and storm files (Main.cat with\n"
     "Jan74.stm gives Main_Jan74.out) and goes into the storm file's folder, or the parameter\n"
     "file's folder when the storm file names none; the log goes beside the parameter file\n"
-    "(JOB.par gives JOB.log). Exit status: 0 when the job ran to its end, 1 when it failed.\n"
+    "(JOB.par gives JOB.log). Screen: a job that ran prints its output file's name and its\n"
+    "warnings; a failed job prints why on standard error. A parameter file whose name starts\n"
+    "with \"-\" goes after \"--\". Exit status: 0 when the job ran to its end, 1 when it failed.\n"
     "Manual: docs/README.md in the source tree (start with docs/tutorial.md).";
 
 }  // namespace

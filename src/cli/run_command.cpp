@@ -1,6 +1,9 @@
 // The plain call: one job from its parameter file.
 #include "cli/run_command.h"
 
+#include <cstdio>
+
+#include "cli/screen_report.h"
 #include "driver/job_driver.h"
 
 namespace kova::cli {
@@ -11,8 +14,11 @@ void addRunOptions(CLI::App& app, RunOptions& options) {
 }
 
 int runCommand(const RunOptions& options) {
-  const char* const argv[] = {"kova", options.parameterFile.c_str()};
-  return driver::MAIN(2, argv);
+  return driver::runProgram(options.parameterFile, [&](const state::Job& job, int status) {
+    const ScreenReport report = screenReport(job, status, options.quiet);
+    std::fputs(report.err.c_str(), stderr);
+    std::fputs(report.out.c_str(), stdout);
+  });
 }
 
 }  // namespace kova::cli

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "messages/messages.h"
+#include "driver/input_warnings.h"
 #include "driver/output_files.h"
 #include "driver/parameter_file.h"
 #include "engine/input/catchment_reader.h"
@@ -85,6 +86,8 @@ void runStages(state::Job& job) {
   messages::printLine(job, " Vector file       : " + g.catchmentFile);
   messages::printLine(job, " Storm file        : " + g.stormFile);
   messages::printLine(job, " Output information: " + printOptionText(k.printOption));
+  messages::releaseWarnings(job);
+  warnOptionsOutOfRange(job);
 
   job.catchment = state::layoutCatchmentTables(job.work);
   job.nSteps = 0;
@@ -99,11 +102,13 @@ void runStages(state::Job& job) {
 
   state::layoutSubAreaTables(job);
   stage(engine::read2);
+  warnBurstsWithoutLosses(job);
   state::layoutStormTables(job);
   stage(engine::read3);
   state::layoutAnalysisTables(job);
   allocateSites(job);
   stage(engine::analys);
+  warnAreasWithoutParameters(job);
   if (k.printOption == 3) {
     state::layoutEchoTables(job);
     stage(engine::wridat);
@@ -176,6 +181,8 @@ void beginJob(state::Job& job) {
   job.genwin.versionDate = versionDate;
   job.genwin.loggedLines.clear();
   job.genwin.dataErrorLines.clear();
+  job.genwin.logWritten = false;
+  job.genwin.heldWarnings.clear();
 }
 
 // The job once its parameters are in and its log is open.
@@ -242,7 +249,7 @@ int runJob(state::Job& job, const Parameters& parameters) {
   return guarded(job, [&] { return runParameters(job, parameters); });
 }
 
-int MAIN(int argc, const char* const* argv) {
+int runProgram(std::string_view paramPath, const std::function<void(const state::Job&, int)>& afterwards) {
   std::unique_ptr<state::Job> job;
   try {
     job = std::make_unique<state::Job>();
@@ -251,7 +258,13 @@ int MAIN(int argc, const char* const* argv) {
     std::fprintf(stderr, " %s\n", allocationFailure.data());
     return 1;
   }
-  return runJob(*job, argc > 1 ? std::string_view(argv[1]) : std::string_view());
+  const int status = runJob(*job, paramPath);
+  if (afterwards) afterwards(*job, status);
+  return status;
+}
+
+int MAIN(int argc, const char* const* argv) {
+  return runProgram(argc > 1 ? std::string_view(argv[1]) : std::string_view(), {});
 }
 
 }  // namespace kova::driver

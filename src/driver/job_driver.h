@@ -1,6 +1,7 @@
 // The program entry and the job driver: the stages of a job in their order.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -24,6 +25,11 @@ int runJob(state::Job& job, std::string_view paramPath);
 // Runs a job described in code (its files, or their text, and its parameters), exactly as
 // the same job read from a parameter file runs; returns the exit status.
 int runJob(state::Job& job, const Parameters& parameters);
+
+// The program's run of a parameter file: the job on a job state of its own; `afterwards`
+// (when given) then sees the state the job left and its exit status, unless there was not
+// even memory for the job state. Returns the exit status.
+int runProgram(std::string_view paramPath, const std::function<void(const state::Job&, int)>& afterwards);
 
 // The entry: reads the parameter file named by argument 1 and runs its job.
 // Returns the exit status: 0 when the job ran to its end, 1 when it failed.

@@ -2,6 +2,7 @@
 // from column 11, then the optional gate-operations, snowmelt and matching lines.
 #include "driver/parameter_file.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,13 +25,67 @@ constexpr std::size_t sideNameLength = 256;  // snowmelt and override file names
 // The parameter file's lines are read through this; any failure ends the read.
 struct ParamReadError {};
 
+// What a labelled line holds from column 11: a flag letter, a one- or two-digit integer in
+// fixed columns, or free-format reals.
+enum class Field { flag, oneDigit, twoDigits, freeFormat };
+
+std::size_t fieldWidth(Field field) { return field == Field::twoDigits ? 2 : 1; }
+
+bool numberCharacter(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-'; }
+
+// Whether the label's last word, ending in column 10 after a blank, looks like the line's
+// value (or its start) written a column or more too far left, where the label hides it.
+bool valueInLabel(std::string_view text, Field field) {
+  if (text.size() < labelWidth || text[labelWidth - 1] == ' ') return false;
+  const std::size_t blank = text.substr(0, labelWidth).find_last_of(' ');
+  if (blank == std::string_view::npos) return false;
+  const std::string_view word = text.substr(blank + 1, labelWidth - blank - 1);
+  if (field == Field::flag) return word.size() == 1;
+  return std::ranges::all_of(word, numberCharacter) && word.find_first_of("0123456789") != std::string_view::npos;
+}
+
+// Whether a fixed-column field has text after it, which is never read: a value written a
+// column or more too far right, or more digits than the field holds.
+bool textAfterField(std::string_view text, Field field) {
+  if (field == Field::freeFormat) return false;
+  const std::size_t end = labelWidth + fieldWidth(field);
+  return text.size() > end && text.find_first_not_of(" \t\r", end) != std::string_view::npos;
+}
+
+// A warning for a value outside the columns it is read from; the job reads the line as
+// it always has.
+void checkColumns(state::Job& job, int lineNumber, std::string_view text, Field field, const std::string& readAs) {
+  const auto warn = [&](const std::string& what) {
+    messages::warning(job, "parameter file line " + std::to_string(lineNumber) + ": " + what + ", read as " + readAs +
+                               ": " + std::string(io::trimRight(text)));
+  };
+  if (valueInLabel(text, field)) warn("a value starts before column 11, in the label");
+  if (textAfterField(text, field))
+    warn("text after column " + std::to_string(labelWidth + fieldWidth(field)) + " is not read");
+}
+
 struct ParamReader {
   io::InputFile& file;
+  state::Job& job;
+  int lineNumber = 0;  // of the line read last
 
   std::string line() {
     std::string text;
     if (!io::readLine(file, text)) throw ParamReadError{};
+    ++lineNumber;
     return text;
+  }
+  void stepBack() {
+    io::backspace(file);
+    --lineNumber;
+  }
+  // The flag of column 11: "T" or "t" sets it.
+  bool flag() {
+    const std::string text = line();
+    const std::string value = valueOf(text);
+    const bool set = !value.empty() && (value[0] == 'T' || value[0] == 't');
+    checkColumns(job, lineNumber, text, Field::flag, set ? "T" : "F");
+    return set;
   }
   // Columns 11 to the end: the value part of a labelled line.
   static std::string valueOf(const std::string& text) {
@@ -38,21 +93,24 @@ struct ParamReader {
   }
   // A fixed-column integer in columns 11 to 10 + width: blanks are ignored, a blank
   // field reads as 0, anything but an optional sign and digits is an error.
-  int fixedInteger(int width) {
-    std::string field = valueOf(line()).substr(0, static_cast<std::size_t>(width));
+  int fixedInteger(Field width) {
+    const std::string text = line();
+    std::string field = valueOf(text).substr(0, fieldWidth(width));
     std::string digits;
     for (char c : field)
       if (c != ' ') digits += c;
-    if (digits.empty()) return 0;
     long long value = 0;
-    if (!io::parseInteger(digits, value)) throw ParamReadError{};
+    if (!digits.empty() && !io::parseInteger(digits, value)) throw ParamReadError{};
+    checkColumns(job, lineNumber, text, width, std::to_string(value));
     return static_cast<int>(value);
   }
   // A labelled line whose value part holds two free-format reals.
   void twoReals(float& a, float& b) {
-    io::InputFile source = io::textSource(io::trimRight(valueOf(line())));
+    const std::string text = line();
+    io::InputFile source = io::textSource(io::trimRight(valueOf(text)));
     io::ListRecord record(source);
     if (record.real(a) != io::ReadStatus::ok || record.real(b) != io::ReadStatus::ok) throw ParamReadError{};
+    checkColumns(job, lineNumber, text, Field::freeFormat, io::shortestReal(a) + " " + io::shortestReal(b));
   }
   // A side-file name: quoted, or up to the first blank or comma. A "/" stays part of
   // the name: it is a folder separator, and cutting there would lose every path that
@@ -178,7 +236,7 @@ void readSideFiles(state::Job& job, ParamReader& in, Parameters& p) {
 // The body of the file from "# BEGIN" on. Returns false after reporting a missing
 // begin line; throws ParamReadError for any other failure.
 bool readBody(state::Job& job, io::InputFile& file, Parameters& p) {
-  ParamReader in{file};
+  ParamReader in{file, job};
 
   bool commentSeen = false;
   for (;;) {
@@ -186,7 +244,7 @@ bool readBody(state::Job& job, io::InputFile& file, Parameters& p) {
     if (text.empty() || text[0] != '!') break;
     commentSeen = true;
   }
-  io::backspace(file);
+  in.stepBack();
   if (!isLine(in.line(), "# BEGIN")) {
     messages::errmess(job, io::Fmt()
                      .a("Error in parameter file ")
@@ -199,17 +257,16 @@ bool readBody(state::Job& job, io::InputFile& file, Parameters& p) {
 
   p.catchmentFile = fieldPath(job, ParamReader::valueOf(in.line()), state::pathLength);
   p.stormFile = fieldPath(job, ParamReader::valueOf(in.line()), state::pathLength);
-  std::string single = ParamReader::valueOf(in.line());
-  p.singleParamSet = !single.empty() && (single[0] == 'T' || single[0] == 't');
-  p.printOption = in.fixedInteger(1);
-  p.lossModelOption = in.fixedInteger(1);
-  p.nIsaParams = in.fixedInteger(2);
+  p.singleParamSet = in.flag();
+  p.printOption = in.fixedInteger(Field::oneDigit);
+  p.lossModelOption = in.fixedInteger(Field::oneDigit);
+  p.nIsaParams = in.fixedInteger(Field::twoDigits);
   checkIsaCount(job, p.nIsaParams);
   for (int i = 0; i < routingLines(p); ++i) {
     in.twoReals(p.kc[i], p.m[i]);
     checkExponent(job, i, p.m[i]);
   }
-  p.nBurstParams = in.fixedInteger(2);
+  p.nBurstParams = in.fixedInteger(Field::twoDigits);
   checkBurstCount(job, p.nBurstParams);
   for (int b = 0; b < p.nBurstParams; ++b)
     for (int i = 0; i < p.nIsaParams; ++i) in.twoReals(p.initialLoss[b][i], p.lossRate[b][i]);
@@ -300,8 +357,10 @@ bool openLog(state::Job& job) {
   } else {
     status = io::createOutputUnit(job.units, state::logUnit, w.logFile);
     if (status == io::OutputOpen::inUse) messages::errmess(job, "Log file in use by another job: " + w.logFile);
+    if (status == io::OutputOpen::cannotCreate) messages::errmess(job, "Cannot create log file: " + w.logFile);
   }
-  if (status == io::OutputOpen::ok) io::writeLine(job.units, state::logUnit, "");
+  w.logWritten = status == io::OutputOpen::ok;
+  if (w.logWritten) io::writeLine(job.units, state::logUnit, "");
   messages::releaseHeldLog(job);
   return status == io::OutputOpen::ok;
 }
@@ -386,7 +445,6 @@ int readpar(state::Job& job, Parameters& p) {
   const bool read = readParameterFile(job, paramFile, p);
   applyParameters(job, p);
   const bool logOpen = openLog(job);
-  if (read && !logOpen) messages::errmess(job, parameterFailure(paramFile));
   return read && logOpen ? 0 : 1;
 }
 

@@ -30,7 +30,8 @@ void applyParameters(state::Job& job, const Parameters& p);
 int startParameters(state::Job& job, const Parameters& p);
 
 // Reads a parameter file into p without running anything or writing a file; false when it
-// cannot be read, with the reasons (what the log would say) in `messages`.
+// cannot be read, with the reasons (what the log would say) in `messages`, which also holds
+// the warnings of a file that was read (values outside their columns).
 bool loadParameters(const std::string& path, Parameters& p, std::vector<std::string>& messages);
 
 // The folder that holds the parameter file (empty: the current folder).

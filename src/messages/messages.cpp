@@ -15,17 +15,22 @@ void logLine(state::Job& job, std::string_view text, int length, bool flush) {
   text = io::trimRight(text);
   text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
   std::string line = " " + std::string(text);
+  // A held line is counted among the job's lines once, when it is released.
+  if (job.genwin.holdLog) {
+    job.genwin.heldLog.push_back(line);
+    return;
+  }
   job.genwin.loggedLines.push_back(line);
   if (job.genwin.logInMemory) return;
   if (io::isOpen(job.units, state::logUnit)) {
     io::writeLine(job.units, state::logUnit, line);
     if (flush) io::flushUnit(job.units, state::logUnit);
-  } else if (job.genwin.holdLog) {
-    job.genwin.heldLog.push_back(line);
   } else {
     std::fprintf(stderr, "%s\n", line.c_str());
   }
 }
+
+constexpr std::string_view warningStart = " Warning: ";
 
 }  // namespace
 
@@ -38,6 +43,23 @@ void releaseHeldLog(state::Job& job) {
   for (const std::string& line : job.genwin.heldLog) errmess(job, line);
   job.genwin.heldLog.clear();
 }
+
+void warning(state::Job& job, std::string_view text) {
+  const std::string line = std::string(warningStart) + std::string(text);
+  warnmess(job, line);
+  if (io::isOpen(job.units, job.unitid.printUnit)) {
+    printLine(job, line);
+  } else {
+    job.genwin.heldWarnings.push_back(line);
+  }
+}
+
+void releaseWarnings(state::Job& job) {
+  for (const std::string& line : job.genwin.heldWarnings) printLine(job, line);
+  job.genwin.heldWarnings.clear();
+}
+
+bool isWarning(std::string_view logLine) { return logLine.starts_with(warningStart); }
 
 void clsfilns(state::Job& job) {
   for (int unit : {job.unitid.catchmentUnit, job.unitid.stormUnit, job.unitid.outputUnit, state::logUnit})
@@ -60,11 +82,13 @@ void endJob(state::Job& job) {
   throw state::JobEnded{};
 }
 
+void diagnosisLine(state::Job& job, std::string_view line) {
+  printLine(job, line);
+  job.genwin.dataErrorLines.emplace_back(line);
+}
+
 void dataError(state::Job& job, std::initializer_list<std::string_view> lines) {
-  for (std::string_view line : lines) {
-    printLine(job, line);
-    job.genwin.dataErrorLines.emplace_back(line);
-  }
+  for (std::string_view line : lines) diagnosisLine(job, line);
   errmess(job, " Fatal error - see output file");
   clsfil(job);
   endJob(job);

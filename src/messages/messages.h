@@ -21,6 +21,16 @@ void warnmess(state::Job& job, std::string_view text, int length = -1);
 // created) and writes those held where log lines go now: the log if open, else standard error.
 void releaseHeldLog(state::Job& job);
 
+// A warning: the job goes on and its results are what they would be without it, but an
+// input probably does not say what its writer meant. " Warning: " + text goes to the log
+// (flushed) and to the output file; found before the output file is open, it waits there
+// for releaseWarnings.
+void warning(state::Job& job, std::string_view text);
+// Writes the warnings that waited for the output file to it.
+void releaseWarnings(state::Job& job);
+// Whether a log line is a warning's.
+bool isWarning(std::string_view logLine);
+
 // Closes, where open, the catchment, storm, output and log files.
 void clsfilns(state::Job& job);
 // Error exit of the readers: closes the catchment and storm files and the output file
@@ -30,6 +40,10 @@ void clsfil(state::Job& job);
 // Writes a line to the unit reports go to.
 void printLine(state::Job& job, std::string_view line);
 void printLine(state::Job& job, const io::Fmt& record);
+
+// A line of a fatal error's diagnosis: to the output file, and kept with the job's
+// data-error lines for those who show why it failed.
+void diagnosisLine(state::Job& job, std::string_view line);
 
 // A fatal data error: the diagnosis lines go to the output file, " Fatal error - see
 // output file" to the log, clsfil closes the files; then the job ends (JobEnded).

@@ -148,6 +148,11 @@ struct Genwin {
   // and the lines of a data error (which go to the output file).
   std::vector<std::string> loggedLines;
   std::vector<std::string> dataErrorLines;
+  // The log file was created: the job's lines went there, not to standard error.
+  bool logWritten = false;
+  // Warnings found before the output file is open (while the parameter file is read),
+  // written to it after the file lines.
+  std::vector<std::string> heldWarnings;
 };
 
 // Gate-operations settings named by the parameter file.

@@ -112,7 +112,7 @@ struct OverwriteCase {
   std::string paramName;
   std::string guarded;  // the input file that must survive
   std::string log;      // the whole log (beside the parameter file), or "-" when none may be written
-  std::string stdErr;
+  std::string stdErr;   // the screen's lines without a log (with one, the screen repeats it)
 };
 
 TEST(HostileFiles, AJobNeverWritesOverItsOwnInputFiles) {
@@ -125,11 +125,9 @@ TEST(HostileFiles, AJobNeverWritesOverItsOwnInputFiles) {
          j.write("job.log", catchmentText);
          j.param("job.par", "job.log", "job.stm");
        },
-       "job.par", "job.log", "-",
-       " Log file would overwrite input file: job.log\n Error opening/reading parameter file: job.par\n"},
+       "job.par", "job.log", "-", " Log file would overwrite input file: job.log\n"},
       {"parameter file named like its log", [](const HostileJob& j) { j.param("job.log", "job.cat", "job.stm"); },
-       "job.log", "job.log", "-",
-       " Log file would overwrite input file: job.log\n Error opening/reading parameter file: job.log\n"},
+       "job.log", "job.log", "-", " Log file would overwrite input file: job.log\n"},
       {"storm file linked under the output's name",
        [](const HostileJob& j) {
          fs::remove(j.file("job_job.out"));
@@ -167,7 +165,8 @@ TEST(HostileFiles, AJobNeverWritesOverItsOwnInputFiles) {
     if (c.log != "-") {
       EXPECT_EQ(job.read(c.paramName.substr(0, c.paramName.rfind('.')) + ".log"), c.log);
     }
-    EXPECT_EQ(r.stdErr, c.stdErr);
+    // With a log, the screen repeats it; without, the lines went to the screen alone.
+    EXPECT_EQ(r.stdErr, c.log != "-" ? c.log.substr(1) : c.stdErr);
     EXPECT_EQ(job.strays(), std::vector<std::string>{});
   }
 }
@@ -193,7 +192,7 @@ TEST(HostileFiles, AnOutputInUseByAnotherJobIsLeftAlone) {
   ASSERT_EQ(io::createLockedOutput(job.file("job.log"), log), io::OutputOpen::ok);
   const RunResult second = job.run({"job.par"});
   EXPECT_EQ(second.status, 1);
-  EXPECT_EQ(second.stdErr, " Log file in use by another job: job.log\n Error opening/reading parameter file: job.par\n");
+  EXPECT_EQ(second.stdErr, " Log file in use by another job: job.log\n");
   std::fclose(log);
   std::fclose(running);
 

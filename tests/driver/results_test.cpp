@@ -167,5 +167,33 @@ TEST(Results, OfAJobThatStopsSayWhy) {
   EXPECT_EQ(r.log, std::vector<std::string>{" Fatal error - see output file"});
 }
 
+// Each line of the log once, also those held while the parameters were checked (before the
+// log could be created), and a warning among them for a job that runs.
+TEST(Results, LogEachLineOnce) {
+  Parameters p;
+  test::ScratchDir dir;
+  p.parameterFile = dir.file("job.par");
+  p.catchmentFile = "Job.cat";
+  p.stormFile = "Job.stm";
+  p.catchmentText = "Catchment\n1\n1, 2.0, -99\n0\n3.0, -99\n0\n";
+  p.stormText = "Storm\nDESIGN\n1.0, 4, 1, 1, 0, -99\n0, 2\nPluvio\n10.0, 5.0, -99\n";
+  p.kc[0] = 1.0F;
+  p.m[0] = -0.8F;
+  Results r = run(p);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.log, (std::vector<std::string>{" Routing exponent m <= 0 for interstation area  1--read as  -0.800",
+                                             " Error opening/reading parameter file: " + p.parameterFile}));
+  EXPECT_EQ(test::readFile(dir.file("job.log")), "\n" + r.log[0] + "\n" + r.log[1] + "\n");
+
+  p.m[0] = 0.8F;
+  r = run(p);
+  EXPECT_EQ(r.status, 0);
+  // Parameters built in code give no losses unless told: the job says so.
+  EXPECT_EQ(r.log, (std::vector<std::string>{
+                       " Warning: the parameter file gives losses for 0 bursts, the storm has 1: burst 1 takes zero losses",
+                       " Warning: the parameter file gives parameters for 0 interstation areas, the catchment has 1: "
+                       "area 1 takes zero losses"}));
+}
+
 }  // namespace
 }  // namespace kova::driver

@@ -52,13 +52,16 @@ bool exists(const std::string& path) { return fs::exists(path); }
 RunResult runKova(const std::vector<std::string>& args, const fs::path& workDir, const std::string& shellPrefix) {
   std::string command = "cd '" + workDir.string() + "' && " + shellPrefix + "'" KOVA_EXE "'";
   for (const std::string& a : args) command += " '" + a + "'";
-  fs::path errFile = workDir / ".stderr";
-  command += " 2>'" + errFile.string() + "'";
+  const fs::path errFile = workDir / ".stderr";
+  const fs::path outFile = workDir / ".stdout";
+  command += " 2>'" + errFile.string() + "' >'" + outFile.string() + "'";
   int raw = std::system(command.c_str());
   RunResult result;
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   result.stdErr = readFile(errFile.string());
+  result.stdOut = readFile(outFile.string());
   fs::remove(errFile);
+  fs::remove(outFile);
   return result;
 }
 

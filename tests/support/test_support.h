@@ -31,6 +31,7 @@ bool exists(const std::string& path);
 struct RunResult {
   int status = -1;
   std::string stdErr;
+  std::string stdOut;
 };
 // Runs the kova executable with the given arguments in the given folder; `shellPrefix`
 // (say a ulimit command) runs in the same shell just before it.

@@ -75,7 +75,21 @@ TEST_P(FailureSweep, ReportsAndLeavesWhatItShould) {
     case Report::output:
       EXPECT_TRUE(endsWithLines(job.read("job_job.out"), row.message)) << job.read("job_job.out");
       EXPECT_EQ(log, row.log);
-      EXPECT_EQ(r.stdErr, "");
+      if (row.status == 0) {
+        EXPECT_EQ(r.stdErr, "");
+      } else {
+        // The screen shows the log's lines, then a data error's lines, which end the output.
+        ASSERT_EQ(r.stdErr.substr(0, log.size() - 1), log.substr(1));
+        const std::string diagnosis = r.stdErr.substr(log.size() - 1);
+        EXPECT_EQ(diagnosis.empty(), !log.ends_with(fatalLog)) << r.stdErr;
+        if (!diagnosis.empty()) {
+          EXPECT_TRUE(endsWithLines(job.read("job_job.out"), diagnosis.substr(0, diagnosis.size() - 1))) << r.stdErr;
+          // The row's message and the diagnosis: one is the other's tail.
+          EXPECT_TRUE(endsWithLines(diagnosis, row.message) ||
+                      endsWithLines(row.message + "\n", diagnosis.substr(0, diagnosis.size() - 1)))
+              << r.stdErr;
+        }
+      }
       break;
     case Report::outputLines:
       EXPECT_NE(job.read("job_job.out").find("\n" + row.message + "\n"), std::string::npos) << job.read("job_job.out");
@@ -83,7 +97,8 @@ TEST_P(FailureSweep, ReportsAndLeavesWhatItShould) {
       break;
     case Report::log:
       EXPECT_EQ(log, "\n" + row.message + "\n");
-      EXPECT_EQ(r.stdErr, "");
+      // A failed job's log lines are on the screen too.
+      EXPECT_EQ(r.stdErr, row.status == 0 ? "" : row.message + "\n");
       break;
     case Report::stdErr: EXPECT_EQ(r.stdErr, row.message + "\n"); break;
   }

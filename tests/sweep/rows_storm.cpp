@@ -88,6 +88,9 @@ std::vector<Row> stormRows() {
        .catchment = catchmentOf("1, 2.0, -99\n7.1\n0\n"),
        .storm = stormOf("TEST", "1.0, 4, 2, 1, 0, -99\n",
                         "0, 1, 1, 2\nPluvio\n10.0, 5.0, -99\n0, 4, -99\nGauge\n0, 1, 2, 1, 0, -99\n0, 0, -99\n"),
+       // Losses for both bursts: the job warns of nothing before it stops.
+       .modelLines = "Single    T\nPrint     1\nLoss      1\nNumISA     1\nkc, m     1.0 0.8\nNumBurst   2\n"
+                     "IL, CL    10 2.5\nIL, CL    10 2.5\n",
        .message = " Data error: sum of proportional rise volumes =0.0"},
       stormError("StormEndsInThePluviographs", "DESIGN", stormHeader, "0, 2\n",
                  " Data error: insufficient data in data file"),

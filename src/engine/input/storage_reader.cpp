@@ -44,7 +44,10 @@ void storageReadFailure(state::Job& job, io::ReadStatus status, int /*step*/) {
 }
 
 void outputUnitError(state::Job& job, std::initializer_list<std::string_view> lines) {
-  for (std::string_view line : lines) io::writeLine(job.units, job.unitid.outputUnit, line);
+  for (std::string_view line : lines) {
+    io::writeLine(job.units, job.unitid.outputUnit, line);
+    job.genwin.dataErrorLines.emplace_back(line);
+  }
   messages::dataError(job, std::initializer_list<std::string_view>{});
 }
 

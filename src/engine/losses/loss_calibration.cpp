@@ -54,10 +54,11 @@ void reportNotConverging(state::Job& job, int area, int burst) {
 }
 
 void reportStationMissing(state::Job& job, int area) {
-  messages::printLine(job, io::Fmt()
-                             .a(" Data error: gauging station of interstation area")
-                             .i(3, area)
-                             .a(" not found in control vector"));
+  messages::diagnosisLine(job, io::Fmt()
+                                   .a(" Data error: gauging station of interstation area")
+                                   .i(3, area)
+                                   .a(" not found in control vector")
+                                   .str());
   messages::errmess(job, "Fatal error - see output file");
   abandonRun(job);
 }

@@ -117,13 +117,14 @@ std::string paddedName(std::string_view name) {
 
 [[noreturn]] void tableExceeded(state::Job& job, double discharge, std::string_view name, RoutePeaks& peaks) {
   peaks.outflow = -1.0F;
-  messages::printLine(job, " Error: range of stor-disch or stor-elev table exceeded");
-  messages::printLine(job, io::Fmt()
-                             .a(" discharge= ")
-                             .f(8, 2, discharge)
-                             .a(" m\xB3/s, special storage =")
-                             .a(paddedName(name)));
-  messages::printLine(job, " relevant table must be extended or outlet works enlarged.");
+  messages::diagnosisLine(job, " Error: range of stor-disch or stor-elev table exceeded");
+  messages::diagnosisLine(job, io::Fmt()
+                                   .a(" discharge= ")
+                                   .f(8, 2, discharge)
+                                   .a(" m\xB3/s, special storage =")
+                                   .a(paddedName(name))
+                                   .str());
+  messages::diagnosisLine(job, " relevant table must be extended or outlet works enlarged.");
   messages::errmess(job, "Fatal error - see output file");
   messages::endJob(job);
 }
