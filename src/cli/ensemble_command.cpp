@@ -171,6 +171,10 @@ int runEnsembleCommand(const EnsembleArguments& a) {
 void addEnsembleCommand(CLI::App& app, CommandAction& action) {
   auto args = std::make_shared<EnsembleArguments>();
   CLI::App* sub = app.add_subcommand("ensemble", "Run a job once per set of parameter changes, into one results file");
+  sub->footer(
+      "Nothing is written but the results (and, for drawn sets, RESULTS_sets.csv beside them). Exit status: 0 once "
+      "every run was tried (failed runs keep their rows), 1 when the command line or the sets are refused (nothing "
+      "runs), 130 when stopped by Ctrl-C (the finished rows are kept).\nManual: docs/ensemble.md in the source tree.");
   sub->add_option("FILES", args->files, "The job's parameter file (with --merge: the shards' results files)");
   sub->add_option("--sets", args->sets,
                   "Sets file: a column per change (kc, m, kc.<area>, m.<area>, il.<burst>.<area>, "

@@ -41,6 +41,7 @@ int runSummarize(const SummarizeArguments& a) {
 void addSummarizeCommand(CLI::App& app, CommandAction& action) {
   auto args = std::make_shared<SummarizeArguments>();
   CLI::App* sub = app.add_subcommand("summarize", "Design-storm summary of an ensemble's peaks at one site");
+  sub->footer("Exit status: 0 when the summary was written, 1 otherwise.\nManual: docs/ensemble.md in the source tree.");
   sub->add_option("RESULTS.csv", args->results, "An ensemble's results file")->required();
   sub->add_option("--by", args->by, "Columns to group by, the duration last (say aep,duration_h)")
       ->delimiter(',')

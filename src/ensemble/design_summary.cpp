@@ -43,6 +43,29 @@ std::string number(double value) {
   return error == std::errc() ? std::string(buffer.data(), end) : std::string();
 }
 
+// A site's title is its label words and its location's name ("Calculated hydrograph,
+// Town Bridge"): NAME names the title itself or a title that ends in a blank and NAME.
+bool namesSite(const std::string& title, const std::string& name) {
+  if (title == name) return true;
+  return title.size() > name.size() && title.compare(title.size() - name.size(), name.size(), name) == 0 &&
+         title[title.size() - name.size() - 1] == ' ';
+}
+
+// The one site title NAME names; nothing, with the reason, when none or several.
+std::optional<std::string> siteTitle(const CsvTable& results, std::size_t siteColumn, const std::string& name,
+                                     std::string& message) {
+  std::vector<std::string> titles;
+  for (const CsvRow& row : results.rows)
+    if (row.size() > siteColumn && namesSite(row[siteColumn], name) &&
+        std::find(titles.begin(), titles.end(), row[siteColumn]) == titles.end())
+      titles.push_back(row[siteColumn]);
+  if (titles.size() == 1) return titles.front();
+  if (std::find(titles.begin(), titles.end(), name) != titles.end()) return name;
+  message = titles.empty() ? "no run that ran to its end reports the site \"" + name + "\""
+                           : "\"" + name + "\" names " + std::to_string(titles.size()) + " sites: give one whole";
+  return std::nullopt;
+}
+
 struct Member {
   std::string set;
   double peak = 0.0;
@@ -104,10 +127,12 @@ std::optional<DesignSummary> summarize(const CsvTable& results, const std::vecto
     message = by.empty() ? "no --by columns given" : "not the results of an ensemble (set, status, site, peak_m3s)";
     return std::nullopt;
   }
+  const std::optional<std::string> title = siteTitle(results, *siteColumn, site, message);
+  if (!title) return std::nullopt;
   std::map<std::vector<std::string>, std::vector<Member>, decltype(&keyLess)> members(&keyLess);
   for (std::size_t r = 0; r < results.rows.size(); ++r) {
     const CsvRow& row = results.rows[r];
-    if (row.size() != results.header.size() || row[*siteColumn] != site || row[*statusColumn] != "ok") continue;
+    if (row.size() != results.header.size() || row[*siteColumn] != *title || row[*statusColumn] != "ok") continue;
     const auto peak = parseNumber(row[*peakColumn]);
     if (!peak) {
       message = "line " + std::to_string(results.lines[r]) + ": the peak \"" + row[*peakColumn] + "\" is not a number";
@@ -121,7 +146,7 @@ std::optional<DesignSummary> summarize(const CsvTable& results, const std::vecto
     message = "no run that ran to its end reports the site \"" + site + "\"";
     return std::nullopt;
   }
-  DesignSummary summary{by, site, {}};
+  DesignSummary summary{by, *title, {}};
   for (const auto& [key, group] : members) summary.groups.push_back(groupOf(key, group));
   markCritical(summary.groups);
   return summary;

@@ -28,8 +28,10 @@ struct DesignSummary {
   std::vector<PeakGroup> groups;  // sorted by key (numbers as numbers)
 };
 
-// Summarizes the rows of `site` that ran to their end; nothing, with the reason, when a --by
-// column is missing or no row is of the site.
+// Summarizes the rows of `site` that ran to their end; `site` is a site's whole title or the
+// location's name that ends it ("Town Bridge" for "Calculated hydrograph, Town Bridge").
+// Nothing, with the reason, when a --by column is missing or no row, or rows of several
+// sites, match.
 std::optional<DesignSummary> summarize(const CsvTable& results, const std::vector<std::string>& by,
                                        const std::string& site, std::string& message);
 

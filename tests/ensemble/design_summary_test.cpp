@@ -56,6 +56,23 @@ TEST(DesignSummary, RefusesWhatItCannotSummarize) {
   EXPECT_EQ(message, "no column \"pattern\" in the results");
   EXPECT_FALSE(summarize(*table, {"aep"}, "Town", message));
   EXPECT_EQ(message, "no run that ran to its end reports the site \"Town\"");
+  const auto named = parseCsv("set,aep,status,site,peak_m3s\n1,1,ok,\"Calc. at,  Town Bridge\",5\n"
+                              "2,1,ok,\"Calc. at,  Old Bridge\",6\n3,1,ok,Bridge,7\n",
+                              message);
+  ASSERT_TRUE(named);
+  const auto byName = summarize(*named, {"aep"}, "Town Bridge", message);
+  ASSERT_TRUE(byName) << message;
+  EXPECT_EQ(byName->site, "Calc. at,  Town Bridge");
+  EXPECT_EQ(byName->groups.at(0).representativeSet, "1");
+  // "Bridge" is a whole title and the end of two others: the whole title is taken.
+  const auto whole = summarize(*named, {"aep"}, "Bridge", message);
+  ASSERT_TRUE(whole) << message;
+  EXPECT_EQ(whole->groups.at(0).representativeSet, "3");
+  EXPECT_FALSE(summarize(*named, {"aep"}, "Bridge\"", message));
+  const auto twoTitles = parseCsv("set,aep,status,site,peak_m3s\n1,1,ok,A Bridge,5\n2,1,ok,B Bridge,6\n", message);
+  ASSERT_TRUE(twoTitles);
+  EXPECT_FALSE(summarize(*twoTitles, {"aep"}, "Bridge", message));
+  EXPECT_EQ(message, "\"Bridge\" names 2 sites: give one whole");
 }
 
 }  // namespace
