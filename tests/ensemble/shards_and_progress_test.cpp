@@ -86,6 +86,29 @@ TEST(EnsembleShards, AStoppedEnsembleKeepsTheRowsItFinished) {
   EXPECT_EQ(text.find("\n3,"), std::string::npos);
 }
 
+TEST(EnsembleShards, CtrlCStopsCleanlyAndKeepsTheFinishedRows) {
+  test::ScratchDir folder;
+  test::copyGaugedJob(folder);
+  folder.write("sets.csv", sampledRuns(3000));
+  // The interrupt is sent once the first tenth is reported (no clock involved).
+  const std::string command = "cd '" + folder.path().string() + "' && { '" KOVA_EXE
+                              "' ensemble gauged.par --sets sets.csv --threads 1 --out r.csv 2>err.txt & pid=$!; "
+                              "while kill -0 $pid 2>/dev/null && ! grep -q '^10 %' err.txt 2>/dev/null; do sleep 0.02; done; "
+                              "kill -INT $pid 2>/dev/null; "
+                              "wait $pid; echo $? > status.txt; }";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(test::readFile(folder.file("status.txt")), "130\n");
+  const std::string err = test::readFile(folder.file("err.txt"));
+  EXPECT_NE(err.find("kova ensemble: stopped after "), std::string::npos) << err;
+  std::string message;
+  const auto table = readCsv(folder.file("r.csv"), message);
+  ASSERT_TRUE(table) << message;
+  // On one thread the finished runs are the first ones, a row each (the job's one site).
+  ASSERT_GE(table->rows.size(), 300U);
+  ASSERT_LT(table->rows.size(), 3000U);
+  for (std::size_t r = 0; r < table->rows.size(); ++r) ASSERT_EQ(table->rows[r][0], std::to_string(r + 1)) << r;
+}
+
 TEST(EnsembleProgress, ALinePerTenthWhenNotATerminal) {
   test::ScratchDir folder;
   test::copyGaugedJob(folder);
