@@ -1,12 +1,15 @@
 // The ensemble on threads: each worker takes the next set, runs it on its own job state
-// and keeps its rows in the set's place, so that the file is the same on any number of
-// threads.
+// (one per worker, reused run after run as jobs run one after another on one state, which
+// spares a fresh set of work arrays per run) and keeps its rows in the set's place, so that
+// the file is the same on any number of threads.
 #include "ensemble/ensemble_run.h"
 
 #include <algorithm>
+#include <memory>
 #include <mutex>
 #include <thread>
 
+#include "driver/job_driver.h"
 #include "driver/results.h"
 #include "ensemble/result_rows.h"
 
@@ -26,12 +29,14 @@ EnsembleOutcome runEnsemble(const SetsPlan& plan, const driver::Parameters& base
   std::atomic<std::size_t> next{0};
   std::mutex finished;
   auto worker = [&] {
+    auto job = std::make_unique<state::Job>();
     for (;;) {
       if (options.stop != nullptr && options.stop->load()) return;
       const std::size_t k = next.fetch_add(1);
       if (k >= sets.size()) return;
       const std::size_t set = sets[k];
-      const driver::Results results = driver::run(setParameters(plan, set, base));
+      const int status = driver::runJob(*job, setParameters(plan, set, base));
+      const driver::Results results = driver::collectResults(*job, status);
       std::vector<CsvRow> rows = resultRows(set + 1, setLabels(plan, set), results);
       const std::lock_guard<std::mutex> lock(finished);
       outcome.rows[set] = std::move(rows);

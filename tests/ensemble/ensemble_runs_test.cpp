@@ -155,6 +155,19 @@ TEST(EnsembleRuns, ARunThatFailsKeepsItsRowAndTheOthersGoOn) {
   EXPECT_EQ(sets, (std::vector<std::string>{"1", "2", "3"}));
   EXPECT_EQ(statuses, (std::vector<std::string>{"ok", "failed", "ok"}));
   EXPECT_NE(table->rows[1].back().find("none.stm"), std::string::npos) << table->rows[1].back();
+
+  // On one thread set 3 runs on the job state the failed run left: it gives what it gives alone.
+  ASSERT_EQ(test::runKova({"ensemble", "gauged.par", "--sets", "sets.csv", "--out", "one.csv", "--threads", "1"},
+                          folder.path()).status, 0);
+  EXPECT_EQ(test::readFile(folder.file("one.csv")), test::readFile(folder.file("r.csv")));
+  folder.write("alone.csv", "storm,kc\nMarch24.stm,1.5\n");
+  ASSERT_EQ(test::runKova({"ensemble", "gauged.par", "--sets", "alone.csv", "--out", "alone_r.csv"}, folder.path()).status,
+            0);
+  const auto alone = readCsv(folder.file("alone_r.csv"), message);
+  ASSERT_TRUE(alone) << message;
+  ASSERT_EQ(alone->rows.size(), 1U);
+  EXPECT_EQ(CsvRow(alone->rows[0].begin() + 1, alone->rows[0].end()),
+            CsvRow(table->rows[2].begin() + 1, table->rows[2].end()));
 }
 
 TEST(EnsembleRuns, GatedDamsWriteNoDiagnosticFiles) {
