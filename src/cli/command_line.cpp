@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/ensemble_command.h"
 #include "cli/run_command.h"
+#include "cli/subcommand.h"
+#include "cli/summarize_command.h"
 
 namespace kova::cli {
 
@@ -34,11 +37,15 @@ int main(int argc, const char* const* argv) {
   app.set_version_flag("--version", versionText(), "Print the version and build, then exit");
   RunOptions run;
   addRunOptions(app, run);
+  CommandAction command;
+  addEnsembleCommand(app, command);
+  addSummarizeCommand(app, command);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 1;
   }
+  if (command) return command();
   return runCommand(run);
 }
 
