@@ -6,10 +6,8 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include "driver/parameter_file.h"
@@ -46,14 +44,6 @@ int refuse(const std::string& message) {
   return 1;
 }
 
-std::optional<std::string> fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // "K/N" with 0 <= K < N.
 std::optional<ensemble::Shard> parseShard(const std::string& text) {
   const auto slash = text.find('/');
@@ -76,7 +66,7 @@ int mergeCommand(const EnsembleArguments& a) {
   std::string message;
   const std::optional<std::string> text = ensemble::mergeResults(a.files, message);
   if (!text) return refuse(message);
-  if (!ensemble::writeText(a.out, *text)) return refuse("cannot write " + a.out);
+  if (!ensemble::writeText(a.out, *text, a.files, message)) return refuse(message);
   return 0;
 }
 
@@ -119,11 +109,7 @@ int runEnsembleCommand(const EnsembleArguments& a) {
     for (const std::string& line : messages) std::fprintf(stderr, "%s\n", line.c_str());
     return 1;
   }
-  base.writeFiles = false;
-  base.writeLog = false;
-  // Every run reads the same catchment and storm: once, from memory.
-  base.catchmentText = fileText(base.catchmentFile);
-  base.stormText = fileText(base.stormFile);
+  base = ensemble::ensembleBase(std::move(base));
   const ensemble::JobShape shape = ensemble::probeShape(base);
 
   std::string message;
@@ -137,10 +123,11 @@ int runEnsembleCommand(const EnsembleArguments& a) {
   // and drawn sets beside the results (RESULTS.csv gives RESULTS_sets.csv).
   const std::string out = a.out.empty() ? ensemble::besideFile(parameterFile, "_ensemble.csv") : a.out;
   const std::string setsOut = ensemble::besideFile(out, "_sets.csv");
+  const std::vector<std::string> inputs = {parameterFile, base.catchmentFile, base.stormFile, a.sets};
   if (a.sets.empty()) {
     std::string setsText = ensemble::csvLine(table->header);
     for (const ensemble::CsvRow& row : table->rows) setsText += ensemble::csvLine(row);
-    if (!ensemble::writeText(setsOut, setsText)) return refuse("cannot write " + setsOut);
+    if (!ensemble::writeText(setsOut, setsText, inputs, message)) return refuse(message);
   }
 
   ensemble::ProgressMeter meter = ensemble::progressOnStandardError();
@@ -154,7 +141,7 @@ int runEnsembleCommand(const EnsembleArguments& a) {
   const ensemble::EnsembleOutcome outcome = ensemble::runEnsemble(*plan, base, options);
   std::signal(SIGINT, previous);
 
-  if (!ensemble::writeText(out, ensemble::resultsText(*plan, outcome))) return refuse("cannot write " + out);
+  if (!ensemble::writeText(out, ensemble::resultsText(*plan, outcome), inputs, message)) return refuse(message);
   if (outcome.done < outcome.total) {
     if (meter.terminal) std::fputc('\n', stderr);
     std::fprintf(stderr, "kova ensemble: stopped after %zu of %zu runs; their rows are in %s\n", outcome.done,

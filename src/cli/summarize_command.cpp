@@ -28,8 +28,8 @@ int runSummarize(const SummarizeArguments& a) {
     return 1;
   }
   const std::string out = a.out.empty() ? ensemble::besideFile(a.results, "_summary.csv") : a.out;
-  if (!ensemble::writeText(out, ensemble::summaryCsv(*summary))) {
-    std::fprintf(stderr, "kova summarize: cannot write %s\n", out.c_str());
+  if (!ensemble::writeText(out, ensemble::summaryCsv(*summary), {a.results}, message)) {
+    std::fprintf(stderr, "kova summarize: %s\n", message.c_str());
     return 1;
   }
   std::fputs(ensemble::summaryText(*summary).c_str(), stdout);

@@ -1,8 +1,9 @@
 // Comma-separated tables: the reader (quotes, doubled quotes, CR LF line ends) and the writer.
 #include "ensemble/csv.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+
+#include "io/file_access.h"
 
 namespace kova::ensemble {
 
@@ -70,14 +71,12 @@ std::optional<CsvTable> parseCsv(std::string_view text, std::string& message) {
 }
 
 std::optional<CsvTable> readCsv(const std::string& path, std::string& message) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!io::readRegularFile(path, text)) {
     message = "cannot read " + path;
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto table = parseCsv(text.str(), message);
+  auto table = parseCsv(text, message);
   if (!table) message = path + ": " + message;
   return table;
 }
@@ -108,12 +107,24 @@ std::string besideFile(const std::string& path, const std::string& suffix) {
   return (extension ? path.substr(0, dot) : path) + suffix;
 }
 
-bool writeText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out << text;
-  out.close();
-  return static_cast<bool>(out);
+bool writeText(const std::string& path, const std::string& text, const std::vector<std::string>& inputs,
+               std::string& message) {
+  if (const auto input = io::sameFileAmong(path, inputs)) {
+    message = path + " would overwrite the input file " + *input;
+    return false;
+  }
+  std::FILE* out = nullptr;
+  switch (io::createLockedOutput(path, out)) {
+    case io::OutputOpen::ok: break;
+    case io::OutputOpen::inUse: message = path + " is in use by another job"; return false;
+    case io::OutputOpen::cannotCreate: message = "cannot write " + path; return false;
+  }
+  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  if (std::fclose(out) != 0 || !written) {
+    message = "cannot write " + path;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace kova::ensemble

@@ -30,7 +30,10 @@ std::string csvLine(const CsvRow& fields);
 // "_sets.csv" gives runs_sets.csv; a "." in a folder name is no extension).
 std::string besideFile(const std::string& path, const std::string& suffix);
 
-// Writes text to a file in one go; false when it cannot be written.
-bool writeText(const std::string& path, const std::string& text);
+// Writes a whole file, locked while it is written. False, with the reason in `message`, when
+// the file is one of `inputs` (compared as files, not names: a link counts) or cannot be
+// created as a regular file.
+bool writeText(const std::string& path, const std::string& text, const std::vector<std::string>& inputs,
+               std::string& message);
 
 }  // namespace kova::ensemble

@@ -12,6 +12,7 @@
 #include "driver/job_driver.h"
 #include "driver/results.h"
 #include "ensemble/result_rows.h"
+#include "io/file_access.h"
 
 namespace kova::ensemble {
 
@@ -59,6 +60,15 @@ std::string resultsText(const SetsPlan& plan, const EnsembleOutcome& outcome) {
     if (rows)
       for (const CsvRow& row : *rows) text += csvLine(row);
   return text;
+}
+
+driver::Parameters ensembleBase(driver::Parameters base) {
+  base.writeFiles = false;
+  base.writeLog = false;
+  std::string text;
+  if (!base.catchmentText && io::readRegularFile(base.catchmentFile, text)) base.catchmentText = std::move(text);
+  if (!base.stormText && io::readRegularFile(base.stormFile, text)) base.stormText = std::move(text);
+  return base;
 }
 
 }  // namespace kova::ensemble

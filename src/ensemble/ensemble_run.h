@@ -38,6 +38,11 @@ struct EnsembleOutcome {
   std::vector<std::optional<std::vector<CsvRow>>> rows;
 };
 
+// A job made ready to run many times: nothing written, the log kept in memory, and the
+// catchment and storm files read once into memory (a file that cannot be read is left for
+// the runs to report, as a run of the job would).
+driver::Parameters ensembleBase(driver::Parameters base);
+
 // The sets a shard runs, in set order.
 std::vector<std::size_t> shardSets(std::size_t setCount, Shard shard);
 

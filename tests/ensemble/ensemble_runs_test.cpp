@@ -136,6 +136,32 @@ TEST(EnsembleRuns, BadSetsAreRefusedNamingRowAndColumnAndNothingRuns) {
   }
 }
 
+TEST(EnsembleRuns, ResultsNeverOverwriteAnInputFile) {
+  test::ScratchDir folder;
+  test::copyGaugedJob(folder);
+  const std::string sets = "kc,aep\n1.2,1\n";
+  folder.write("sets.csv", sets);
+  for (const char* out : {"sets.csv", "gauged.par", "Wattle.cat", "March24.stm"}) {
+    const std::string before = test::readFile(folder.file(out));
+    const test::RunResult r =
+        test::runKova({"ensemble", "gauged.par", "--sets", "sets.csv", "--out", out}, folder.path());
+    EXPECT_EQ(r.status, 1) << out;
+    EXPECT_NE(r.stdErr.find("would overwrite the input file"), std::string::npos) << r.stdErr;
+    EXPECT_EQ(test::readFile(folder.file(out)), before) << out;
+  }
+  // A summary written over the results it summarises is refused the same way.
+  const test::RunResult made =
+      test::runKova({"ensemble", "gauged.par", "--sets", "sets.csv", "--out", "results.csv"}, folder.path());
+  ASSERT_EQ(made.status, 0) << made.stdErr;
+  const std::string results = test::readFile(folder.file("results.csv"));
+  const test::RunResult summary =
+      test::runKova({"summarize", "results.csv", "--by", "aep", "--site", "Gully Road gauge", "--out", "results.csv"},
+                    folder.path());
+  EXPECT_EQ(summary.status, 1);
+  EXPECT_NE(summary.stdErr.find("would overwrite the input file"), std::string::npos) << summary.stdErr;
+  EXPECT_EQ(test::readFile(folder.file("results.csv")), results);
+}
+
 TEST(EnsembleRuns, ARunThatFailsKeepsItsRowAndTheOthersGoOn) {
   test::ScratchDir folder;
   test::copyGaugedJob(folder);
