@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/calibrate_command.h"
 #include "cli/run_command.h"
 
 namespace kova::cli {
@@ -32,12 +33,14 @@ int main(int argc, const char* const* argv) {
   app.set_version_flag("--version", versionText(), "Print the version and build, then exit");
   RunOptions run;
   addRunOptions(app, run);
+  int commandStatus = -1;  // set by a command (calibrate, ...) that ran instead of the plain job
+  addCalibrateCommand(app, commandStatus);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 1;
   }
-  return runCommand(run);
+  return commandStatus >= 0 ? commandStatus : runCommand(run);
 }
 
 }  // namespace kova::cli
