@@ -288,6 +288,10 @@ bool readParameterFile(state::Job& job, const std::string& path, Parameters& p) 
 bool openLog(state::Job& job) {
   state::Genwin& w = job.genwin;
   w.holdLog = false;
+  if (w.logInMemory) {
+    w.heldLog.clear();  // already in loggedLines
+    return true;
+  }
   std::optional<std::string> input = io::sameFileAmong(w.logFile, jobInputFiles(job));
   io::OutputOpen status = io::OutputOpen::cannotCreate;
   if (input) {
@@ -310,6 +314,8 @@ void applyParameters(state::Job& job, const Parameters& p) {
   g.catchmentText = p.catchmentText;
   g.stormText = p.stormText;
   g.writeFiles = p.writeFiles;
+  job.genwin.logInMemory = !p.writeLog;
+  g.startingLevels = p.startingLevels;
   g.singleParamSet = p.singleParamSet ? 1 : 0;
   g.printOption = p.printOption;
   g.lossModelOption = p.lossModelOption;

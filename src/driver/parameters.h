@@ -5,7 +5,9 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "state/blocks.h"
 #include "state/limits.h"
 
 namespace kova::driver {
@@ -37,6 +39,12 @@ struct Parameters {
   // The output file and the gated dams' diagnostic files are written; a caller that wants
   // only the results as values may leave them out (the log is written all the same).
   bool writeFiles = true;
+  // The log is written beside the parameter file; a caller running many jobs at once may
+  // keep it in memory only (Results::log), so that no two jobs share one log file.
+  bool writeLog = true;
+  // Starting water levels (m) of existing special storages, by name, in place of the
+  // initial drawdown of their records in the catchment file.
+  std::vector<state::StartingLevel> startingLevels;
 
   Parameters() { m.fill(defaultExponent); }
   static constexpr float defaultExponent = 0.8F;

@@ -36,6 +36,17 @@ std::vector<std::vector<float>> lossTable(const state::Job& job, bool initial) {
   return table;
 }
 
+// The ordinates of a gauging station's recorded column that the storm file gave.
+void recordedWindow(const state::Job& job, const state::Site& s, SiteResult& site) {
+  const int h = s.recordedHydrograph;
+  if (h < 1 || h > job.kov.nHyds) return;
+  const auto k = static_cast<std::size_t>(h);
+  const int first = std::max(job.stormTables.hydTimes(1, k), 0);
+  const int last = std::min(job.stormTables.hydTimes(2, k), static_cast<int>(site.hydrograph2.size()) - 1);
+  site.recordedFirst = first;
+  site.recordedCount = std::max(last - first + 1, 0);
+}
+
 }  // namespace
 
 Results collectResults(const state::Job& job, int status) {
@@ -51,6 +62,7 @@ Results collectResults(const state::Job& job, int status) {
   for (std::size_t i = 0; i < std::min(printed, job.sites.site.size()); ++i) {
     const state::Site& s = job.sites.site[i];
     SiteResult site;
+    site.kind = s.printKind;
     site.title = trimmed(s.title);
     site.label1 = trimmed(s.label8a);
     site.hydrograph1 = ordinates(s.hyd1, s.nOrd1);
@@ -59,6 +71,11 @@ Results collectResults(const state::Job& job, int status) {
       site.label2 = trimmed(s.label8b);
       site.hydrograph2 = ordinates(s.hyd2, s.nOrd2);
       site.stats2 = s.stats2;
+    }
+    recordedWindow(job, s, site);
+    if (s.rainfallFlag == 1) {
+      site.rainfall = ordinates(s.hyet, s.nOrdHyet);
+      site.rainfallExcess = ordinates(s.xshyet, s.nOrdHyet);
     }
     r.sites.push_back(std::move(site));
   }
@@ -72,6 +89,7 @@ Results collectResults(const state::Job& job, int status) {
     if (s.elevationKnown) storage.peakElevation = s.peakElevation;
     r.storages.push_back(std::move(storage));
   }
+  for (const std::string& name : job.genpar.storageNames) r.storageNames.emplace_back(io::trimRight(name));
   return r;
 }
 

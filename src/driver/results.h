@@ -13,6 +13,10 @@
 namespace kova::driver {
 
 struct SiteResult {
+  // What the print was: 1 gauging station (calculated, recorded), 2 calculated only,
+  // 3 sub-area inflow, 4 confluence, 5 reach, 6 special storage (outflow, inflow),
+  // 7 translation, 8 channel outflow, 9 channel inflow.
+  int kind = 0;
   std::string title;   // the report's title (label words and the location's name), trimmed
   std::string label1;  // what each hydrograph is ("Calc.", "Recorded", "Outflow", ...), trimmed
   std::string label2;  // empty for a site of one hydrograph
@@ -21,6 +25,14 @@ struct SiteResult {
   std::vector<float> hydrograph2;  // empty for a site of one hydrograph
   state::HydStats stats1;          // peak (m³/s), times (h), volume (m³), lags (h)
   state::HydStats stats2;
+  // At a gauging station, the ordinates of hydrograph2 that hold recorded flows:
+  // [recordedFirst, recordedFirst + recordedCount); the others are zeros. Count 0 elsewhere.
+  int recordedFirst = 0;
+  int recordedCount = 0;
+  // The catchment-average rainfall and rainfall-excess (mm per increment) of the print's
+  // interstation area, on the hydrographs' ordinates; empty when no rainfall goes with it.
+  std::vector<float> rainfall;
+  std::vector<float> rainfallExcess;
 };
 
 struct StorageResult {
@@ -41,6 +53,9 @@ struct Results {
   std::vector<std::vector<float>> initialLoss;
   std::vector<std::vector<float>> lossRate;
   std::vector<StorageResult> storages;
+  // The special storages the catchment file names, in its order, trimmed: known once the
+  // catchment was read, even when the job failed later.
+  std::vector<std::string> storageNames;
 };
 
 // The results a job left in its state, with the exit status the job returned.

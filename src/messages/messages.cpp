@@ -16,6 +16,7 @@ void logLine(state::Job& job, std::string_view text, int length, bool flush) {
   text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
   std::string line = " " + std::string(text);
   job.genwin.loggedLines.push_back(line);
+  if (job.genwin.logInMemory) return;
   if (io::isOpen(job.units, state::logUnit)) {
     io::writeLine(job.units, state::logUnit, line);
     if (flush) io::flushUnit(job.units, state::logUnit);

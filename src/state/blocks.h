@@ -68,6 +68,13 @@ struct Kov {
   float timeInc = 0.0F;
 };
 
+// A special storage's starting water level (m), given by the caller in place of the
+// initial drawdown of its record; the name as the catchment file gives it, trimmed.
+struct StartingLevel {
+  std::string storage;
+  float level = 0.0F;
+};
+
 // Run-wide settings: the parameter file, the job's files and shared per-job tables.
 struct Genpar {
   int errorFlag = 0;
@@ -101,6 +108,7 @@ struct Genpar {
   int nUngauged = 0;
   std::vector<std::string> ungaugedNames;  // 68 characters each, trimmed
 
+  std::vector<StartingLevel> startingLevels;  // read by the special-storage reader
   int nSpecialStorages = 0;
   std::vector<std::string> storageNames;  // 38-character entries: the 28-character name, blank-padded
 
@@ -130,6 +138,7 @@ struct Genwin {
   // Log lines written while the parameter file is read, before the log may be created:
   // its name is checked against the input files the parameter file names first.
   bool holdLog = false;
+  bool logInMemory = false;  // no log file: the lines are kept in loggedLines only
   std::vector<std::string> heldLog;
   // The job's input files, log and output file: no file the job writes later (a gated
   // dam's diagnostic file) may be one of them.

@@ -33,6 +33,8 @@ struct Site {
   int nOrd1 = 0, nOrd2 = 0, nOrdHyet = 0;
   Series hyd1, hyd2, hyet, xshyet;
   HydStats stats1, stats2;
+  int printKind = 0;           // what the print was (the hydrograph report's kinds 1 to 9)
+  int recordedHydrograph = 0;  // a gauging station's recorded hydrograph number; 0 elsewhere
 };
 
 // Plot settings, one entry per site.

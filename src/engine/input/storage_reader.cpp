@@ -20,7 +20,18 @@ constexpr std::size_t storageNameEntry = 38;  // width of an entry of the storag
   outputUnitError(job, {" Data error: insufficient data in data files"});
 }
 
+const state::StartingLevel* startingLevelOf(const state::Job& job, std::string_view name) {
+  for (const state::StartingLevel& s : job.genpar.startingLevels)
+    if (s.storage == name) return &s;
+  return nullptr;
+}
+
 }  // namespace
+
+float startingValue(const StorageRecord& storage, float recorded) {
+  const state::StartingLevel* given = startingLevelOf(storage.job, storage.name);
+  return given != nullptr ? given->level : recorded;
+}
 
 float StorageRecord::spillwayElevation(int i) const {
   return job.catchment.cvData(spillways + 2 * static_cast<std::size_t>(i - 1));
@@ -71,7 +82,9 @@ void read4(state::Job& job, float baseCode, int step, int& dataIndex, int& nameW
   putData(job, dataIndex, static_cast<float>(nameWord));
   nameWord += state::nameWords;
 
-  StorageRecord storage{job, *file, baseCode, sameCode(baseCode, 6.1F), step, dataIndex};
+  StorageRecord storage{job, *file, baseCode, sameCode(baseCode, 6.1F), step, dataIndex, io::trimRight(name)};
+  if (storage.design && startingLevelOf(job, storage.name))
+    messages::dataError(job, {" Data error: a storage to be designed has no starting level: " + std::string(storage.name)});
   readDischargeRecord(storage);
   readElevationRecord(storage);
 }

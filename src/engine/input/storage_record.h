@@ -19,6 +19,7 @@ struct StorageRecord {
   bool design = false;
   int step = 0;
   int& next;  // next free cvData index
+  std::string_view name;  // trimmed
 
   int dischargeType = 0;
   float drawdown = 0.0F;
@@ -30,6 +31,10 @@ struct StorageRecord {
   [[nodiscard]] bool hasSpillways() const { return !design && (dischargeType == 2 || dischargeType == 3); }
   [[nodiscard]] float spillwayElevation(int i) const;  // spillway i, from 1
 };
+
+// The initial drawdown the storage starts with: the record's, or the starting level the
+// caller gave for it by name.
+float startingValue(const StorageRecord& storage, float recorded);
 
 // The reader's end-of-file and unreadable-number messages.
 void storageReadFailure(state::Job& job, io::ReadStatus status, int step);

@@ -215,7 +215,7 @@ void readDischargeRecord(StorageRecord& s) {
   {
     CheckedRecord record(job, s.file, storageReadFailure, s.step);
     record.integer();
-    if (!s.design) s.drawdown = record.real();
+    if (!s.design) s.drawdown = startingValue(s, record.real());
     for (float v : {s.drawdown, 0.0F, 0.0F, static_cast<float>(type)}) putData(job, s.next, v);
     if (s.design) {
       int values = 0;

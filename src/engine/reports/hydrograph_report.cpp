@@ -309,6 +309,8 @@ void output(state::Job& job, const PrintRequest& request) {
   record.label8a = labels.store1;
   record.label8b = labels.store2;
   record.kind = single ? 1 : 2;
+  record.printKind = req.kind;
+  if (req.kind == printStation) record.recordedHydrograph = req.recordedHydrograph;
   writeTitle(job, req, record);
 
   const float dt = job.kov.timeInc;

@@ -57,6 +57,7 @@ struct PrintRequest {
   PrintRainfall rainfall;
   bool peakGiven = false;  // store givenPeak as hydrograph 1's peak (the printed one is computed)
   float givenPeak = 0.0F;
+  int recordedHydrograph = 0;  // kind 1: the number of the recorded hydrograph in hyd2
 };
 
 // Writes the title and statistics of the print to the report unit and keeps it as the next

@@ -100,7 +100,7 @@ PrintRainfall rainfallOf(const Job& job, int step) {
 }
 
 void print(Walk& w, int kind, const std::string& title, std::span<const float> hyd1, std::span<const float> hyd2,
-           int step) {
+           int step, int recordedHydrograph = 0) {
   PrintRequest request;
   request.kind = kind;
   request.title = title;
@@ -109,6 +109,7 @@ void print(Walk& w, int kind, const std::string& title, std::span<const float> h
   request.hyd2 = hyd2;
   request.excessCentroid = w.centroid;
   request.rainfall = rainfallOf(w.job, step);
+  request.recordedHydrograph = recordedHydrograph;
   output(w.job, request);
 }
 
@@ -316,7 +317,7 @@ void printPoint(Walk& w, float v, int step) {
     if (static_cast<std::size_t>(h) < flags.size() && flags[static_cast<std::size_t>(h)] == 1) kind = printCalculated;
   }
   if (job.genpar.overrideFlag == 1) override_::overridePrintPoint(job, w.q);
-  print(w, kind, title, w.q, recordedColumn(job, h), step);
+  print(w, kind, title, w.q, recordedColumn(job, h), step, kind == printStation ? h : 0);
 }
 
 void translate(Walk& w, float v, int step) {
