@@ -37,7 +37,7 @@ bool checkBeforeRunning(const std::string& parameterFile, const driver::Paramete
   }
   for (std::size_t i = 0; i < settings.ranges.size(); ++i) {
     const std::string& name = settings.ranges[i].name;
-    if (const auto why = unknownValue(p, name)) {
+    if (const auto why = rangeFault(p, settings.ranges[i])) {
       err << ' ' << *why << '\n';
       return false;
     }
@@ -53,7 +53,7 @@ bool checkBeforeRunning(const std::string& parameterFile, const driver::Paramete
       err << " Calibration file would overwrite input file: " << *input << '\n';
       return false;
     }
-  // The runs write their log beside the fitted parameter file.
+  // The fitted parameter file is written after the search: its folder must be there before.
   const std::string folder = driver::parameterFolder(settings.fittedFile);
   if (!std::filesystem::is_directory(folder.empty() ? "." : folder)) {
     err << " Folder of the fitted parameter file not found: " << settings.fittedFile << '\n';
@@ -132,11 +132,11 @@ int calibrate(const std::string& parameterFile, const CalibrationSettings& setti
   }
   if (!checkBeforeRunning(parameterFile, job, settings, err)) return 1;
 
-  // Every evaluation runs as the fitted job without its files: only its log is written,
-  // beside the fitted parameter file, and the fitted job's own run replaces it at the end.
+  // Every evaluation runs as the fitted job without writing a file, its log kept in memory.
   driver::Parameters base = job;
   base.parameterFile = settings.fittedFile;
   base.writeFiles = false;
+  base.writeLog = false;
 
   EvaluationPath path(settings.pathFile, settings.ranges, settings.objective);
   if (!path.open()) {

@@ -17,9 +17,7 @@ std::optional<double> number(std::string_view text) {
   return value;
 }
 
-bool isNamed(const std::string& name, const std::string& base) {
-  return name == base || name.rfind(base + ".", 0) == 0;
-}
+bool isKcName(const std::string& name) { return name == "kc" || name.rfind("kc.", 0) == 0; }
 
 constexpr std::array<std::pair<Objective, const char*>, 4> objectiveNames{
     {{Objective::nse, "nse"}, {Objective::kge, "kge"}, {Objective::peak, "peak"}, {Objective::volume, "volume"}}};
@@ -73,13 +71,7 @@ std::optional<CalibrationRange> parseRange(const std::string& text, std::string&
   }
   range.low = *low;
   range.high = *high;
-  range.logScale = isNamed(range.name, "kc");
-  // Routing needs kc and m above 0: a range that reaches 0 would search where no job runs.
-  for (const char* base : {"kc", "m"})
-    if (isNamed(range.name, base) && range.low <= 0.0) {
-      message = std::string("Range of ") + base + " must lie above 0: " + text;
-      return std::nullopt;
-    }
+  range.logScale = isKcName(range.name);
   return range;
 }
 

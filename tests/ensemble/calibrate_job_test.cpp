@@ -151,14 +151,16 @@ TEST(CalibrateJob, RefusesABadCommandLineBeforeRunningAnything) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {{"--vary", "zz=1:2"}, "Unknown name: zz"},
+      {{"--vary", "zz=1:2"}, " \"zz\" names no parameter"},
       {{"--vary", "kc=3:1"}, " Range low bound not below its high bound: kc=3:1\n"},
       {{"--vary", "kc=a:2"}, " Range bounds not numbers: kc=a:2\n"},
       {{"--vary", "kc=1"}, " Range not NAME=LOW:HIGH: kc=1\n"},
-      {{"--vary", "kc=0:2"}, " Range of kc must lie above 0: kc=0:2\n"},
-      {{"--vary", "m=-1:1"}, " Range of m must lie above 0: m=-1:1\n"},
-      {{"--vary", "kc.2=1:2"}, "kc.2"},
-      {{"--vary", "il.3.1=0:10"}, "il.3.1"},
+      {{"--vary", "kc=0:2"}, " \"kc\": \"0\" must be above 0\n"},
+      {{"--vary", "m=-1:1"}, " \"m\": \"-1\" must be above 0\n"},
+      {{"--vary", "il.1.1=-5:10"}, " \"il.1.1\": \"-5\" must not be negative\n"},
+      {{"--vary", "kc.2=1:2"}, " \"kc.2\": the job gives one kc and m for the whole catchment"},
+      {{"--vary", "il.3.1=0:10"}, " \"il.3.1\": burst 3 is not one of the job's 1 bursts"},
+      {{"--vary", "storm=1:2"}, " \"storm\": only kc, m and loss values are calibrated\n"},
       {{"--vary", "kc=1:2", "--vary", "kc=1:3"}, " Name varied twice: kc\n"},
       {{"--vary", "kc=1:2", "--objective", "best"}, "--objective"},
       {{"--vary", "kc=1:2", "--method", "random"}, "--method"},
