@@ -8,13 +8,6 @@ namespace kova::driver {
 
 namespace {
 
-// The shortest decimal text that reads back to the same float.
-std::string real(float value) {
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
-}
-
 // A label padded (or cut) to the 10 columns before the value.
 std::string labelled(const std::string& label, const std::string& value) {
   std::string line = label.substr(0, 10);
@@ -39,6 +32,12 @@ std::string textItem(const std::string& name) {
 
 }  // namespace
 
+std::string shortestText(float value) {
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return std::string(buffer, end);
+}
+
 std::string parameterFileText(const Parameters& p, const std::vector<std::string>& comments) {
   std::string text;
   for (const std::string& comment : comments) text += "! " + comment + "\n";
@@ -52,7 +51,7 @@ std::string parameterFileText(const Parameters& p, const std::vector<std::string
   const int routingLines = p.singleParamSet ? 1 : p.nIsaParams;
   for (int i = 0; i < routingLines; ++i) {
     const auto a = static_cast<std::size_t>(i);
-    text += labelled("kc, m", real(p.kc[a]) + " " + real(p.m[a]));
+    text += labelled("kc, m", shortestText(p.kc[a]) + " " + shortestText(p.m[a]));
   }
   text += labelled("NumBurst", twoColumns(p.nBurstParams));
   const std::string lossLabel = p.lossModelOption == 2 ? "IL, RC" : "IL, CL";
@@ -60,7 +59,7 @@ std::string parameterFileText(const Parameters& p, const std::vector<std::string
     for (int i = 0; i < p.nIsaParams; ++i) {
       const auto burst = static_cast<std::size_t>(b);
       const auto a = static_cast<std::size_t>(i);
-      text += labelled(lossLabel, real(p.initialLoss[burst][a]) + " " + real(p.lossRate[burst][a]));
+      text += labelled(lossLabel, shortestText(p.initialLoss[burst][a]) + " " + shortestText(p.lossRate[burst][a]));
     }
   if (p.gateOpsFile) text += labelled("Gateops  :", *p.gateOpsFile);
   if (p.snowmeltFile) text += labelled("Snowmelt :", textItem(*p.snowmeltFile));

@@ -9,6 +9,9 @@
 
 namespace kova::driver {
 
+// The fewest decimal digits that read back to the same single-precision value.
+std::string shortestText(float value);
+
 // The text of a parameter file for p, with `comments` as its first lines (each gets the
 // "!" that marks a comment). Every real is written in the fewest digits that read back to
 // the same single-precision value.

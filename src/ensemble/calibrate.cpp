@@ -95,27 +95,34 @@ std::string statistic(const std::optional<double>& value, const char* format) {
   return value ? formatted(*value, format) : std::string("undefined");
 }
 
+// A site's title with each run of blanks made one ("Gauging station at: Gully Road gauge").
+std::string oneSpaced(const std::string& title) {
+  std::string text;
+  for (char c : title)
+    if (c != ' ' || (!text.empty() && text.back() != ' ')) text += c;
+  return text;
+}
+
 // The best values and each gauge's statistics, as a table on the screen.
 void reportFit(std::ostream& out, const CalibrationSettings& settings, const std::vector<double>& best,
                const RunFit& fit) {
   out << "Best values:\n";
   for (std::size_t i = 0; i < best.size(); ++i)
-    out << "  " << settings.ranges[i].name << " = " << formatted(best[i], "%.7g") << '\n';
+    out << "  " << settings.ranges[i].name << " = " << driver::shortestText(static_cast<float>(best[i])) << '\n';
   if (fit.score)
-    out << "Objective " << objectiveName(settings.objective) << ": " << formatted(*fit.score) << " ("
-        << scoreName(settings.objective) << ", the mean over " << fit.gauges.size() << " gauge"
-        << (fit.gauges.size() == 1 ? "" : "s") << ")\n";
+    out << "Objective: " << scoreName(settings.objective) << ' ' << formatted(*fit.score, "%.6f") << ", the mean over "
+        << fit.gauges.size() << " gauge" << (fit.gauges.size() == 1 ? "" : "s") << '\n';
   out << "Gauge statistics:\n";
   char line[256];
-  std::snprintf(line, sizeof line, "  %-28s %9s %9s %10s %10s %10s %10s\n", "Gauge", "NSE", "KGE", "Bias %",
-                "Peak err %", "Peak dt h", "Volume %");
+  std::snprintf(line, sizeof line, "  %8s %8s %8s %10s %10s %9s  %s\n", "NSE", "KGE", "Bias %", "Peak err %",
+                "Peak dt h", "Volume %", "Gauge");
   out << line;
   for (const GaugeFit& g : fit.gauges) {
     const report::FitStatistics& s = g.statistics;
-    std::snprintf(line, sizeof line, "  %-28s %9s %9s %10s %10s %10s %10s\n", g.site.c_str(),
-                  statistic(s.nse, "%.4f").c_str(), statistic(s.kge, "%.4f").c_str(),
-                  statistic(s.percentBias, "%.2f").c_str(), statistic(s.peakErrorPercent, "%.2f").c_str(),
-                  statistic(s.peakTimingError, "%.2f").c_str(), statistic(s.volumeErrorPercent, "%.2f").c_str());
+    std::snprintf(line, sizeof line, "  %8s %8s %8s %10s %10s %9s  %s\n", statistic(s.nse, "%.4f").c_str(),
+                  statistic(s.kge, "%.4f").c_str(), statistic(s.percentBias, "%.2f").c_str(),
+                  statistic(s.peakErrorPercent, "%.2f").c_str(), statistic(s.peakTimingError, "%.2f").c_str(),
+                  statistic(s.volumeErrorPercent, "%.2f").c_str(), oneSpaced(g.site).c_str());
     out << line;
   }
 }

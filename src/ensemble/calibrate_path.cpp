@@ -1,22 +1,12 @@
 // Writes the evaluation path row by row, flushed, so that a stopped search leaves its rows.
 #include "ensemble/calibrate_path.h"
 
-#include <charconv>
 #include <cstdio>
 #include <utility>
 
+#include "driver/parameter_file_writer.h"
+
 namespace kova::ensemble {
-
-namespace {
-
-// The shortest decimal text of a single-precision value.
-std::string shortest(double value) {
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value)).ptr;
-  return std::string(buffer, end);
-}
-
-}  // namespace
 
 std::string csvField(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
@@ -41,7 +31,7 @@ bool EvaluationPath::open() {
 void EvaluationPath::add(const std::string& stage, const std::vector<double>& values,
                          const std::optional<double>& score, const std::string& problem) {
   std::string row = std::to_string(++rows_) + "," + stage;
-  for (double v : values) row += "," + shortest(v);
+  for (double v : values) row += "," + driver::shortestText(static_cast<float>(v));
   char number[32] = "";
   if (score) std::snprintf(number, sizeof number, "%.9g", *score);
   row += std::string(",") + number + (score ? ",ok," : ",failed,") + csvField(problem) + "\n";

@@ -82,8 +82,9 @@ struct Searcher {
 }  // namespace
 
 double fromUnit(const CalibrationRange& range, double u) {
-  if (range.logScale) return std::exp(std::log(range.low) + u * (std::log(range.high) - std::log(range.low)));
-  return range.low + u * (range.high - range.low);
+  const double value = range.logScale ? std::exp(std::log(range.low) + u * (std::log(range.high) - std::log(range.low)))
+                                      : range.low + u * (range.high - range.low);
+  return std::clamp(value, range.low, range.high);  // the ends exactly, whatever the rounding
 }
 
 double toUnit(const CalibrationRange& range, double value) {

@@ -2,20 +2,13 @@
 #include "ensemble/calibrate_settings.h"
 
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <utility>
+
+#include "ensemble/parameter_changes.h"
 
 namespace kova::ensemble {
 
 namespace {
-
-std::optional<double> number(std::string_view text) {
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
 
 bool isKcName(const std::string& name) { return name == "kc" || name.rfind("kc.", 0) == 0; }
 
@@ -59,8 +52,8 @@ std::optional<CalibrationRange> parseRange(const std::string& text, std::string&
   }
   CalibrationRange range;
   range.name = text.substr(0, equals);
-  const auto low = number(std::string_view(text).substr(equals + 1, colon - equals - 1));
-  const auto high = number(std::string_view(text).substr(colon + 1));
+  const auto low = parseNumber(std::string_view(text).substr(equals + 1, colon - equals - 1));
+  const auto high = parseNumber(std::string_view(text).substr(colon + 1));
   if (!low || !high) {
     message = "Range bounds not numbers: " + text;
     return std::nullopt;

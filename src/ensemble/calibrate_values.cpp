@@ -1,8 +1,7 @@
 // The calibrated values through the named parameter changes of an ensemble.
 #include "ensemble/calibrate_values.h"
 
-#include <charconv>
-
+#include "driver/parameter_file_writer.h"
 #include "ensemble/parameter_changes.h"
 
 namespace kova::ensemble {
@@ -19,13 +18,6 @@ std::optional<ParameterChange> change(const driver::Parameters& p, const std::st
   return c;
 }
 
-// The shortest text of the single-precision value, which the change reads back exactly.
-std::string text(double value) {
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value)).ptr;
-  return std::string(buffer, end);
-}
-
 }  // namespace
 
 std::optional<std::string> rangeFault(const driver::Parameters& p, const CalibrationRange& range) {
@@ -36,7 +28,7 @@ std::optional<std::string> rangeFault(const driver::Parameters& p, const Calibra
   if (!c) return message;
   driver::Parameters copy = p;
   for (double bound : {range.low, range.high})
-    if (!applyChange(copy, *c, text(bound), message)) return message;
+    if (!applyChange(copy, *c, driver::shortestText(static_cast<float>(bound)), message)) return message;
   return std::nullopt;
 }
 
@@ -57,7 +49,7 @@ double currentValue(const driver::Parameters& p, const std::string& name) {
 
 void setValue(driver::Parameters& p, const std::string& name, double value) {
   std::string message;
-  if (const std::optional<ParameterChange> c = change(p, name, message)) applyChange(p, *c, text(value), message);
+  if (const std::optional<ParameterChange> c = change(p, name, message)) applyChange(p, *c, driver::shortestText(static_cast<float>(value)), message);
 }
 
 }  // namespace kova::ensemble

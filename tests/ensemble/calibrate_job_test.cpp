@@ -122,7 +122,7 @@ TEST(CalibrateJob, RecoversKnownKcAndMFromAFarStartByEveryMethod) {
     EXPECT_TRUE(exists(dir.file("Creek_Flood.out")));
     EXPECT_EQ(readFile(dir.file("job_fitted.log")), "\n");
     const std::string out = readFile(dir.file(".stdout"));
-    EXPECT_NE(out.find("Objective nse: 0.99"), std::string::npos) << out;
+    EXPECT_NE(out.find("Objective: nse 1.000000"), std::string::npos) << out;
     EXPECT_NE(out.find("Outlet gauge"), std::string::npos) << out;
   }
 }
