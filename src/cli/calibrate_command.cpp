@@ -25,12 +25,11 @@ struct CalibrateOptions {
   bool quiet = false;
 };
 
-constexpr const char* description =
-    "Fits the values named by --vary to the recorded hydrographs at the job's gauges: runs the job\n"
-    "once per evaluation of an NLopt search, writes every evaluation to the path file, the fitted\n"
-    "values to a parameter file, and the fitted job's output file and log.";
+constexpr const char* description = "Fit kc, m or losses to the recorded hydrographs at the job's gauges";
 
 constexpr const char* footer =
+    "Runs the job once per evaluation of an NLopt search; writes every evaluation to the path file,\n"
+    "the fitted values to a parameter file, and the fitted job's output file and log.\n"
     "Names: kc, m (every interstation area), kc.<area>, m.<area> (a job with a kc, m pair per\n"
     "area), il.<burst>.<area> (initial loss, mm), loss.<burst>.<area> (continuing-loss rate or\n"
     "runoff coefficient; in FIT and TEST runs the engine works it out itself). kc is searched on\n"
