@@ -61,7 +61,7 @@ int runCalibration(const CalibrateOptions& o) {
 
 }  // namespace
 
-void addCalibrateCommand(CLI::App& app, int& status) {
+void addCalibrateCommand(CLI::App& app, CommandAction& action) {
   auto options = std::make_shared<CalibrateOptions>();
   CLI::App* command = app.add_subcommand("calibrate", description);
   command->footer(footer);
@@ -85,7 +85,7 @@ void addCalibrateCommand(CLI::App& app, int& status) {
   command->add_option("--path", options->pathFile, "The evaluation path (CSV); default JOB_calibration.csv");
   command->add_option("--fitted", options->fittedFile, "The fitted parameter file; default JOB_fitted.par");
   command->add_flag("-q,--quiet", options->quiet, "Print only faults");
-  command->callback([options, &status] { status = runCalibration(*options); });
+  command->callback([options, &action] { action = [options] { return runCalibration(*options); }; });
 }
 
 }  // namespace kova::cli

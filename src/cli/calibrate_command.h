@@ -4,10 +4,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/subcommand.h"
+
 namespace kova::cli {
 
-// Adds the calibrate command; when the command line asks for it, it runs while the line is
-// parsed and leaves its exit status in `status`.
-void addCalibrateCommand(CLI::App& app, int& status);
+// Adds the calibrate command; when the command line asks for it, `action` runs it.
+void addCalibrateCommand(CLI::App& app, CommandAction& action);
 
 }  // namespace kova::cli

@@ -8,7 +8,10 @@
 #include <string>
 
 #include "cli/calibrate_command.h"
+#include "cli/ensemble_command.h"
 #include "cli/run_command.h"
+#include "cli/subcommand.h"
+#include "cli/summarize_command.h"
 
 namespace kova::cli {
 
@@ -33,14 +36,17 @@ int main(int argc, const char* const* argv) {
   app.set_version_flag("--version", versionText(), "Print the version and build, then exit");
   RunOptions run;
   addRunOptions(app, run);
-  int commandStatus = -1;  // set by a command (calibrate, ...) that ran instead of the plain job
-  addCalibrateCommand(app, commandStatus);
+  CommandAction command;
+  addEnsembleCommand(app, command);
+  addSummarizeCommand(app, command);
+  addCalibrateCommand(app, command);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 1;
   }
-  return commandStatus >= 0 ? commandStatus : runCommand(run);
+  if (command) return command();
+  return runCommand(run);
 }
 
 }  // namespace kova::cli
