@@ -5,21 +5,16 @@
 #include <utility>
 
 #include "driver/parameter_file_writer.h"
+#include "ensemble/csv.h"
 
 namespace kova::ensemble {
 
-std::string csvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
-}
-
 EvaluationPath::EvaluationPath(std::string file, const std::vector<CalibrationRange>& ranges, Objective objective)
     : file_(std::move(file)) {
-  header_ = "evaluation,stage";
-  for (const CalibrationRange& range : ranges) header_ += "," + csvField(range.name);
-  header_ += std::string(",") + scoreName(objective) + ",status,message\n";
+  CsvRow header = {"evaluation", "stage"};
+  for (const CalibrationRange& range : ranges) header.push_back(range.name);
+  for (const char* column : {scoreName(objective), "status", "message"}) header.emplace_back(column);
+  header_ = csvLine(header);
 }
 
 bool EvaluationPath::open() {
@@ -30,12 +25,12 @@ bool EvaluationPath::open() {
 
 void EvaluationPath::add(const std::string& stage, const std::vector<double>& values,
                          const std::optional<double>& score, const std::string& problem) {
-  std::string row = std::to_string(++rows_) + "," + stage;
-  for (double v : values) row += "," + driver::shortestText(static_cast<float>(v));
+  CsvRow row = {std::to_string(++rows_), stage};
+  for (double v : values) row.push_back(driver::shortestText(static_cast<float>(v)));
   char number[32] = "";
   if (score) std::snprintf(number, sizeof number, "%.9g", *score);
-  row += std::string(",") + number + (score ? ",ok," : ",failed,") + csvField(problem) + "\n";
-  out_ << row << std::flush;
+  row.insert(row.end(), {number, score ? "ok" : "failed", problem});
+  out_ << csvLine(row) << std::flush;
 }
 
 }  // namespace kova::ensemble

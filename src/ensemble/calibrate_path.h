@@ -27,7 +27,4 @@ class EvaluationPath {
   int rows_ = 0;
 };
 
-// A CSV field: quoted when it holds a comma, a quote or a line break.
-std::string csvField(const std::string& text);
-
 }  // namespace kova::ensemble

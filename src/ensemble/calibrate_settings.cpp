@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "ensemble/csv.h"
 #include "ensemble/parameter_changes.h"
 
 namespace kova::ensemble {
@@ -31,14 +32,6 @@ const char* nameIn(const Table& table, Value value) {
   for (const auto& [v, text] : table)
     if (v == value) return text;
   return "";
-}
-
-// The path beside the parameter file: its name without the extension, then `suffix`.
-std::string beside(const std::string& parameterFile, const std::string& suffix) {
-  const std::size_t nameStart = parameterFile.find_last_of("/\\") + 1;
-  const std::size_t dot = parameterFile.rfind('.');
-  const std::size_t stem = (dot == std::string::npos || dot < nameStart) ? parameterFile.size() : dot;
-  return parameterFile.substr(0, stem) + suffix;
 }
 
 }  // namespace
@@ -83,7 +76,7 @@ const char* scoreName(Objective objective) {
   return "";
 }
 
-std::string defaultPathFile(const std::string& parameterFile) { return beside(parameterFile, "_calibration.csv"); }
-std::string defaultFittedFile(const std::string& parameterFile) { return beside(parameterFile, "_fitted.par"); }
+std::string defaultPathFile(const std::string& parameterFile) { return besideFile(parameterFile, "_calibration.csv"); }
+std::string defaultFittedFile(const std::string& parameterFile) { return besideFile(parameterFile, "_fitted.par"); }
 
 }  // namespace kova::ensemble
