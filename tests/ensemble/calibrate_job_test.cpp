@@ -127,6 +127,23 @@ TEST(CalibrateJob, RecoversKnownKcAndMFromAFarStartByEveryMethod) {
   }
 }
 
+// The output file of a calibration is the fitted parameter file's, as the program writes it.
+TEST(CalibrateJob, TheOutputFileIsTheFittedJobsOwn) {
+  ScratchDir dir;
+  writeJob(dir, 6.0, 0.95);
+  ASSERT_EQ(calibrate(dir, {"--vary", "kc=0.3:10", "--vary", "m=0.6:1.0", "--max-evaluations", "40"}).status, 0);
+  auto masked = [&](const std::string& name) {
+    std::string text;
+    for (const std::string& line : readLines(dir.file(name)))
+      text += (line.rfind(" Date run: ", 0) == 0 ? std::string(" Date run:") : line) + "\n";
+    return text;
+  };
+  const std::string calibrated = masked("Creek_Flood.out");
+  ASSERT_EQ(runKova({"job_fitted.par"}, dir.path()).status, 0);
+  EXPECT_EQ(masked("Creek_Flood.out"), calibrated);
+  EXPECT_EQ(readLines(dir.file("job_calibration.csv")).size(), 41U);  // the header and 40 runs
+}
+
 // The volume does not depend on routing: a loss value is what it fits. The recorded flood
 // came from an initial loss of 10 mm; the search starts from 30 mm.
 TEST(CalibrateJob, FitsAnInitialLossToTheVolume) {
