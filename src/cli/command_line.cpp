@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/calibrate_command.h"
 #include "cli/ensemble_command.h"
 #include "cli/run_command.h"
 #include "cli/subcommand.h"
@@ -40,6 +41,7 @@ int main(int argc, const char* const* argv) {
   CommandAction command;
   addEnsembleCommand(app, command);
   addSummarizeCommand(app, command);
+  addCalibrateCommand(app, command);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
