@@ -213,7 +213,16 @@ int runParameters(state::Job& job, const Parameters& p) {
     messages::clsfilns(job);
     return 1;
   }
+  if (job.work.realWork.size() != static_cast<std::size_t>(p.workArrayScale) * state::limReal)
+    state::setWorkArrayScale(job, p.workArrayScale);
   return runStarted(job);
+}
+
+// Whether a storage limit, the driver's or a reader's, ended the job.
+bool endedOnStorageLimit(const state::Job& job) {
+  auto isLimit = [](const std::string& line) { return line.find("Limit on total ") != std::string::npos; };
+  return std::any_of(job.genwin.loggedLines.begin(), job.genwin.loggedLines.end(), isLimit) ||
+         std::any_of(job.genwin.dataErrorLines.begin(), job.genwin.dataErrorLines.end(), isLimit);
 }
 
 // Every failure the stages do not report themselves ends here as a message and a failed
@@ -242,16 +251,24 @@ int runJob(state::Job& job, const Parameters& parameters) {
   return guarded(job, [&] { return runParameters(job, parameters); });
 }
 
-int MAIN(int argc, const char* const* argv) {
+FileJobOutcome runFileJob(std::string_view paramPath, int workArrayScale) {
   std::unique_ptr<state::Job> job;
   try {
     job = std::make_unique<state::Job>();
+    if (workArrayScale != 1) state::setWorkArrayScale(*job, workArrayScale);
   } catch (const std::bad_alloc&) {
     // No job state, so no log either: the message goes where messages go before the log.
     std::fprintf(stderr, " %s\n", allocationFailure.data());
-    return 1;
+    return {};
   }
-  return runJob(*job, argc > 1 ? std::string_view(argv[1]) : std::string_view());
+  FileJobOutcome outcome;
+  outcome.status = runJob(*job, paramPath);
+  outcome.storageLimit = outcome.status != 0 && endedOnStorageLimit(*job);
+  return outcome;
+}
+
+int MAIN(int argc, const char* const* argv) {
+  return runFileJob(argc > 1 ? std::string_view(argv[1]) : std::string_view(), 1).status;
 }
 
 }  // namespace kova::driver

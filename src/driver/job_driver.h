@@ -25,6 +25,16 @@ int runJob(state::Job& job, std::string_view paramPath);
 // the same job read from a parameter file runs; returns the exit status.
 int runJob(state::Job& job, const Parameters& parameters);
 
+// A job of a parameter file run by the plain call: its exit status, and whether a storage
+// limit ended it (the caller may then say how to ask for larger work arrays).
+struct FileJobOutcome {
+  int status = 1;
+  bool storageLimit = false;
+};
+// Runs the job of a parameter file on a fresh job state with `workArrayScale` times the
+// standard work arrays (1 to state::maxWorkArrayScale).
+FileJobOutcome runFileJob(std::string_view paramPath, int workArrayScale);
+
 // The entry: reads the parameter file named by argument 1 and runs its job.
 // Returns the exit status: 0 when the job ran to its end, 1 when it failed.
 int MAIN(int argc, const char* const* argv);

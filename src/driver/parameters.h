@@ -37,6 +37,9 @@ struct Parameters {
   // The output file and the gated dams' diagnostic files are written; a caller that wants
   // only the results as values may leave them out (the log is written all the same).
   bool writeFiles = true;
+  // The work arrays: this many times the standard ones, for jobs too large for those
+  // (1 to state::maxWorkArrayScale). The storage limits grow with them.
+  int workArrayScale = 1;
 
   Parameters() { m.fill(defaultExponent); }
   static constexpr float defaultExponent = 0.8F;
