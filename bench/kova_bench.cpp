@@ -22,6 +22,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "bench_harness.h"
@@ -247,49 +248,61 @@ int main(int argc, char** argv) {
   auto peak = [] { return kova::bench::childrenPeakKb(); };
 
   std::vector<Case> cases;
-  cases.push_back({"fresh job state", [] {
-                     auto fresh = std::make_unique<kova::state::Job>();
-                     keep(fresh->work.realWork.data());
-                     return 1.0;
-                   }, "states"});
-  cases.push_back({"example job, 1 thread", inProcess(exampleA)});
-  cases.push_back({"example job, 2 threads",
-                   [=] {
-                     std::thread other(examples, exampleB, jobsPerThread);
-                     examples(exampleA, jobsPerThread);
-                     other.join();
-                     return 2.0 * jobsPerThread;
-                   },
-                   "jobs", "the same on 1 thread",
-                   [=] {
-                     examples(exampleA, jobsPerThread);
-                     return 1.0 * jobsPerThread;
-                   }});
-  cases.push_back({"design 10x100", inProcess(job("design_small", design(10, 100)))});
-  cases.push_back({"design 10x100, full echo", inProcess(job("design_small_echo", echo))});
-  cases.push_back({"design 200x1000", inProcess(job("design_large", designLarge()))});
-  cases.push_back({"test 50x400", inProcess(job("test_medium", testMedium()))});
+  auto add = [&cases](std::string name, kova::bench::Work work, std::string unit = "jobs",
+                      std::string referenceName = {}, kova::bench::Work reference = {}) -> Case& {
+    Case c;
+    c.name = std::move(name);
+    c.work = std::move(work);
+    c.rateUnit = std::move(unit);
+    c.referenceName = std::move(referenceName);
+    c.reference = std::move(reference);
+    cases.push_back(std::move(c));
+    return cases.back();
+  };
+  add("fresh job state",
+      [] {
+        auto fresh = std::make_unique<kova::state::Job>();
+        keep(fresh->work.realWork.data());
+        return 1.0;
+      },
+      "states");
+  add("example job, 1 thread", inProcess(exampleA));
+  add(
+      "example job, 2 threads",
+      [=] {
+        std::thread other(examples, exampleB, jobsPerThread);
+        examples(exampleA, jobsPerThread);
+        other.join();
+        return 2.0 * jobsPerThread;
+      },
+      "jobs", "the same on 1 thread",
+      [=] {
+        examples(exampleA, jobsPerThread);
+        return 1.0 * jobsPerThread;
+      });
+  add("design 10x100", inProcess(job("design_small", design(10, 100))));
+  add("design 10x100, full echo", inProcess(job("design_small_echo", echo)));
+  add("design 200x1000", inProcess(job("design_large", designLarge())));
+  add("test 50x400", inProcess(job("test_medium", testMedium())));
   const std::string base = job("scale_100x2000", design(100, 2000));
-  cases.push_back({"design 100x2000", inProcess(base)});
-  cases.push_back({"design 200x2000", inProcess(job("scale_200x2000", design(200, 2000))), "jobs", "design 100x2000",
-                   inProcess(base)});
-  cases.push_back({"design 100x4000", inProcess(job("scale_100x4000", design(100, 4000))), "jobs", "design 100x2000",
-                   inProcess(base)});
-  cases.push_back({"route reach 100k", routeWith(1), "ordinates", "floor: 2 dependent powf",
-                   [wave, outflow] { return powerFloor<float>(wave, *outflow); }});
-  cases.push_back({"route reach 100k", routeWith(1), "ordinates", "floor: 2 dependent pow",
-                   [wave, outflow] { return powerFloor<double>(wave, *outflow); }});
-  cases.push_back({"route special storage 100k", routeWith(kova::engine::specialPowerLaw), "ordinates"});
-  cases.push_back({"final table F10.3", writeTable([](int w, int d, double v, int s) { return kova::io::formatF(w, d, v, s); }),
-                   "numbers", "general path",
-                   writeTable([](int w, int d, double v, int s) { return kova::io::formatFGeneral(w, d, v, s); })});
-  Case process{"example job, process", [=] { return spawn({kovaExe, "-q", exampleA}); }, "jobs", "true, process",
-               [] { return spawn({"/bin/true"}); }};
-  process.peakOf = peak;
-  cases.push_back(process);
-  Case largeProcess{"design 2000x10000, process", [=] { return spawn({kovaExe, "-q", "--work-arrays", "3", large}); }};
-  largeProcess.peakOf = peak;
-  cases.push_back(largeProcess);
+  add("design 100x2000", inProcess(base));
+  add("design 200x2000", inProcess(job("scale_200x2000", design(200, 2000))), "jobs", "design 100x2000",
+      inProcess(base));
+  add("design 100x4000", inProcess(job("scale_100x4000", design(100, 4000))), "jobs", "design 100x2000",
+      inProcess(base));
+  add("route reach 100k", routeWith(1), "ordinates", "floor: 2 dependent powf",
+      [wave, outflow] { return powerFloor<float>(wave, *outflow); });
+  add("route reach 100k", routeWith(1), "ordinates", "floor: 2 dependent pow",
+      [wave, outflow] { return powerFloor<double>(wave, *outflow); });
+  add("route special storage 100k", routeWith(kova::engine::specialPowerLaw), "ordinates");
+  add("final table F10.3", writeTable([](int w, int d, double v, int s) { return kova::io::formatF(w, d, v, s); }),
+      "numbers", "general path",
+      writeTable([](int w, int d, double v, int s) { return kova::io::formatFGeneral(w, d, v, s); }));
+  add("example job, process", [=] { return spawn({kovaExe, "-q", exampleA}); }, "jobs", "true, process", [] {
+    return spawn({"/bin/true"});
+  }).peakOf = peak;
+  add("design 2000x10000, process", [=] { return spawn({kovaExe, "-q", "--work-arrays", "3", large}); }).peakOf =
+      peak;
 
   kova::bench::runCases(cases, settings);
   return 0;

@@ -71,11 +71,16 @@ TEST_P(FailureSweep, ReportsAndLeavesWhatItShould) {
   EXPECT_EQ(r.status, row.status) << r.stdErr;
 
   const std::string log = exists(job.file("job.log")) ? job.read("job.log") : "";
+  // The screen stays empty, but for a job stopped by a storage limit: the command line
+  // then names the option for larger work arrays.
+  const std::string screen = row.message.find("Limit on total") != std::string::npos
+                                 ? " The job needs larger work arrays: run it with --work-arrays 2 or more\n"
+                                 : "";
   switch (row.where) {
     case Report::output:
       EXPECT_TRUE(endsWithLines(job.read("job_job.out"), row.message)) << job.read("job_job.out");
       EXPECT_EQ(log, row.log);
-      EXPECT_EQ(r.stdErr, "");
+      EXPECT_EQ(r.stdErr, screen);
       break;
     case Report::outputLines:
       EXPECT_NE(job.read("job_job.out").find("\n" + row.message + "\n"), std::string::npos) << job.read("job_job.out");
@@ -83,7 +88,7 @@ TEST_P(FailureSweep, ReportsAndLeavesWhatItShould) {
       break;
     case Report::log:
       EXPECT_EQ(log, "\n" + row.message + "\n");
-      EXPECT_EQ(r.stdErr, "");
+      EXPECT_EQ(r.stdErr, screen);
       break;
     case Report::stdErr: EXPECT_EQ(r.stdErr, row.message + "\n"); break;
   }
