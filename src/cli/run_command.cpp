@@ -18,7 +18,7 @@ void addRunOptions(CLI::App& app, RunOptions& options) {
 
 int runCommand(const RunOptions& options) {
   const driver::FileJobOutcome outcome = driver::runFileJob(options.parameterFile, options.workArrays);
-  if (outcome.storageLimit)
+  if (outcome.storageLimit && options.workArrays < state::maxWorkArrayScale)
     std::fprintf(stderr, " The job needs larger work arrays: run it with --work-arrays %d or more\n",
                  options.workArrays + 1);
   return outcome.status;
