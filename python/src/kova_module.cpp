@@ -70,11 +70,11 @@ py::tuple stateOf(const Parameters& p) {
   return py::make_tuple(p.parameterFile, p.catchmentFile, p.stormFile, p.catchmentText, p.stormText,
                         p.singleParamSet, p.printOption, p.lossModelOption, p.nIsaParams, p.kc, p.m,
                         p.nBurstParams, p.initialLoss, p.lossRate, p.gateOpsFile, p.snowmeltFile, p.overrideFile,
-                        p.writeFiles, p.diagnosticFolder, p.writeLog);
+                        p.writeFiles, p.diagnosticFolder, p.writeLog, p.workArrayScale);
 }
 
 Parameters fromState(const py::tuple& t) {
-  if (t.size() != 20) throw std::runtime_error("Parameters: unexpected pickled state");
+  if (t.size() != 21) throw std::runtime_error("Parameters: unexpected pickled state");
   Parameters p;
   p.parameterFile = t[0].cast<std::string>();
   p.catchmentFile = t[1].cast<std::string>();
@@ -96,6 +96,7 @@ Parameters fromState(const py::tuple& t) {
   p.writeFiles = t[17].cast<bool>();
   p.diagnosticFolder = t[18].cast<std::string>();
   p.writeLog = t[19].cast<bool>();
+  p.workArrayScale = t[20].cast<int>();
   return p;
 }
 
@@ -131,6 +132,7 @@ void bindParameters(py::module_& m) {
       .def_readwrite("write_files", &Parameters::writeFiles)
       .def_readwrite("diagnostic_folder", &Parameters::diagnosticFolder)
       .def_readwrite("write_log", &Parameters::writeLog)
+      .def_readwrite("work_array_scale", &Parameters::workArrayScale)
       .def("copy", [](const Parameters& p) { return Parameters(p); })
       .def(py::pickle(&stateOf, &fromState));
 }

@@ -10,6 +10,7 @@ namespace kova::cli {
 struct RunOptions {
   std::string parameterFile;
   bool quiet = false;
+  int workArrays = 1;  // times the standard work arrays
 };
 
 // Adds the parameter file and the options of a plain run to the command line.

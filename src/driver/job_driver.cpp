@@ -220,6 +220,8 @@ int runParameters(state::Job& job, const Parameters& p) {
     messages::clsfilns(job);
     return 1;
   }
+  if (job.work.realWork.size() != static_cast<std::size_t>(p.workArrayScale) * state::limReal)
+    state::setWorkArrayScale(job, p.workArrayScale);
   return runStarted(job);
 }
 
@@ -249,10 +251,18 @@ int runJob(state::Job& job, const Parameters& parameters) {
   return guarded(job, [&] { return runParameters(job, parameters); });
 }
 
-int runProgram(std::string_view paramPath, const std::function<void(const state::Job&, int)>& afterwards) {
+bool endedOnStorageLimit(const state::Job& job) {
+  auto isLimit = [](const std::string& line) { return line.find("Limit on total ") != std::string::npos; };
+  return std::any_of(job.genwin.loggedLines.begin(), job.genwin.loggedLines.end(), isLimit) ||
+         std::any_of(job.genwin.dataErrorLines.begin(), job.genwin.dataErrorLines.end(), isLimit);
+}
+
+int runProgram(std::string_view paramPath, int workArrayScale,
+               const std::function<void(const state::Job&, int)>& afterwards) {
   std::unique_ptr<state::Job> job;
   try {
     job = std::make_unique<state::Job>();
+    if (workArrayScale != 1) state::setWorkArrayScale(*job, workArrayScale);
   } catch (const std::bad_alloc&) {
     // No job state, so no log either: the message goes where messages go before the log.
     std::fprintf(stderr, " %s\n", allocationFailure.data());
@@ -264,7 +274,7 @@ int runProgram(std::string_view paramPath, const std::function<void(const state:
 }
 
 int MAIN(int argc, const char* const* argv) {
-  return runProgram(argc > 1 ? std::string_view(argv[1]) : std::string_view(), {});
+  return runProgram(argc > 1 ? std::string_view(argv[1]) : std::string_view(), 1, {});
 }
 
 }  // namespace kova::driver

@@ -26,10 +26,16 @@ int runJob(state::Job& job, std::string_view paramPath);
 // the same job read from a parameter file runs; returns the exit status.
 int runJob(state::Job& job, const Parameters& parameters);
 
-// The program's run of a parameter file: the job on a job state of its own; `afterwards`
-// (when given) then sees the state the job left and its exit status, unless there was not
-// even memory for the job state. Returns the exit status.
-int runProgram(std::string_view paramPath, const std::function<void(const state::Job&, int)>& afterwards);
+// The program's run of a parameter file: the job on a job state of its own, with
+// `workArrayScale` times the standard work arrays (1 to state::maxWorkArrayScale);
+// `afterwards` (when given) then sees the state the job left and its exit status, unless
+// there was not even memory for the job state. Returns the exit status.
+int runProgram(std::string_view paramPath, int workArrayScale,
+               const std::function<void(const state::Job&, int)>& afterwards);
+
+// Whether a storage limit, the driver's or a reader's, ended the job (the caller may then
+// say how to ask for larger work arrays).
+bool endedOnStorageLimit(const state::Job& job);
 
 // The entry: reads the parameter file named by argument 1 and runs its job.
 // Returns the exit status: 0 when the job ran to its end, 1 when it failed.

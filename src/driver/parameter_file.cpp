@@ -412,6 +412,13 @@ void holdLogFor(state::Job& job, const std::string& paramFile) {
 }
 
 // The checks the reader makes line by line, on parameters built in code.
+void checkWorkArrayScale(state::Job& job, int scale) {
+  if (scale >= 1 && scale <= state::maxWorkArrayScale) return;
+  messages::errmess(job, "Work array scale " + std::to_string(scale) + " is not between 1 and " +
+                             std::to_string(state::maxWorkArrayScale));
+  throw ParamReadError{};
+}
+
 bool parametersSound(state::Job& job, const Parameters& p) {
   try {
     fieldPath(job, p.catchmentFile, state::pathLength);
@@ -419,6 +426,7 @@ bool parametersSound(state::Job& job, const Parameters& p) {
     checkIsaCount(job, p.nIsaParams);
     for (int i = 0; i < routingLines(p); ++i) checkExponent(job, i, p.m[static_cast<std::size_t>(i)]);
     checkBurstCount(job, p.nBurstParams);
+    checkWorkArrayScale(job, p.workArrayScale);
     if (p.gateOpsFile) fieldPath(job, *p.gateOpsFile, state::pathLength);
     for (const auto* side : {&p.snowmeltFile, &p.overrideFile})
       if (*side) fieldPath(job, **side, sideNameLength);

@@ -49,6 +49,9 @@ struct Parameters {
   // Starting water levels (m) of existing special storages, by name, in place of the
   // initial drawdown of their records in the catchment file.
   std::vector<state::StartingLevel> startingLevels;
+  // The work arrays: this many times the standard ones, for jobs too large for those
+  // (1 to state::maxWorkArrayScale). The storage limits grow with them.
+  int workArrayScale = 1;
 
   Parameters() { m.fill(defaultExponent); }
   static constexpr float defaultExponent = 0.8F;

@@ -48,11 +48,19 @@ bool checkBeforeRunning(const std::string& parameterFile, const driver::Paramete
       }
   }
   const std::vector<std::string> inputs = inputFiles(parameterFile, p);
-  for (const std::string* written : {&settings.pathFile, &settings.fittedFile})
+  for (const std::string* written : {&settings.pathFile, &settings.fittedFile}) {
     if (const auto input = io::sameFileAmong(*written, inputs)) {
       err << " Calibration file would overwrite input file: " << *input << '\n';
       return false;
     }
+    // A pipe or a device would block the write or swallow it.
+    std::error_code error;
+    const auto status = std::filesystem::status(*written, error);
+    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+      err << " Calibration file is not a regular file: " << *written << '\n';
+      return false;
+    }
+  }
   // The fitted parameter file is written after the search: its folder must be there before.
   const std::string folder = driver::parameterFolder(settings.fittedFile);
   if (!std::filesystem::is_directory(folder.empty() ? "." : folder)) {

@@ -2,6 +2,8 @@
 // I, F and E editors, rounding on the exact decimal value of each double.
 #include "io/format.h"
 
+#include "io/format_paths.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -132,7 +134,7 @@ std::string formatI(int w, int m, long long v) {
   return justify(w, digits);
 }
 
-std::string formatF(int w, int d, double v, int scale) {
+std::string formatFGeneral(int w, int d, double v, int scale) {
   if (w <= 0) return {};
   if (d < 0 || !std::isfinite(v)) return stars(w);
   const Decimal dec = exactDecimal(v);
@@ -151,6 +153,11 @@ std::string formatF(int w, int d, double v, int scale) {
   // A lone zero before the point is optional: it gives way when the field is full.
   if (intPart == "0" && body.size() > static_cast<std::size_t>(w)) body = sign + "." + fracPart;
   return justify(w, body);
+}
+
+std::string formatF(int w, int d, double v, int scale) {
+  if (auto fast = formatFInteger(w, d, v, scale)) return std::move(*fast);
+  return formatFGeneral(w, d, v, scale);
 }
 
 std::string formatE(int w, int d, double v, int scale) {

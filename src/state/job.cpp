@@ -25,6 +25,13 @@ void initkova(Job& job) {
   job.genpar.subAreaIsa.fill(0);
 }
 
+void setWorkArrayScale(Job& job, int scale) {
+  sizeWorkArrays(job.work, scale);
+  job.kov.limReal = static_cast<int>(job.work.realWork.size());
+  job.kov.limInt = static_cast<int>(job.work.intWork.size());
+  job.kov.limChar = static_cast<int>(job.work.charWork.size() / 4);
+}
+
 void setdynamicarrays(Job& job, int /*nTimes*/) {
   SiteStore& store = job.sites;
   const int count = job.siteCount + 1;

@@ -76,6 +76,10 @@ struct JobEnded : std::exception {
 // Resets the counts of the kov block and the per-area tables at the start of a job.
 void initkova(Job& job);
 
+// Gives the job `scale` times the standard work arrays (1 for the standard ones, up to
+// maxWorkArrayScale) and the storage limits that go with them.
+void setWorkArrayScale(Job& job, int scale);
+
 // (Re)allocates the hydrograph store and plot settings for siteCount + 1 sites; nothing
 // happens when the count is that of the last call.
 void setdynamicarrays(Job& job, int nTimes);

@@ -114,7 +114,13 @@ void layoutSubAreaTables(Job& job) {
   t.realEnd = r;
   const Count rows = (limInt - intTables) / 4;
   t.burstCapacity = static_cast<int>(rows);
-  t.burst = {carve(w.intWork, i, 4 * rows), static_cast<std::size_t>(rows)};
+  // The table spans the rest of the integers, but the storm reader stores no more than
+  // maxLossBursts bursts (more stop the job first) and the next layout keeps only the
+  // bursts read: those rows of each column are cleared, not the whole rest of the array.
+  t.burst = {claim(w.intWork, i, 4 * rows), static_cast<std::size_t>(rows)};
+  const Count rowsUsed = std::min<Count>(rows, maxLossBursts);
+  for (std::size_t column = 0; column < 4; ++column)
+    std::fill_n(t.burst.data.begin() + static_cast<std::ptrdiff_t>(column * t.burst.rows), rowsUsed, 0);
   t.intEnd = i;
 }
 

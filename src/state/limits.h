@@ -16,8 +16,4 @@ inline constexpr int nameLength = 4 * nameWords;
 inline constexpr int titleLength = 68;     // titles: 17 words
 inline constexpr int pathLength = 300;
 
-// Stage-1 layout units: the reach, step and branch capacities are multiples of these.
-inline constexpr int layoutG = limReal / 8;   // 625,000
-inline constexpr int layoutF = limInt / 42;   // 4761
-
 }  // namespace kova::state

@@ -7,10 +7,21 @@
 
 namespace kova::state {
 
+void sizeWorkArrays(WorkArrays& work, int scale) {
+  const auto factor = static_cast<std::size_t>(std::clamp(scale, 1, maxWorkArrayScale));
+  work.realWork = WorkVector<float>(factor * limReal);
+  work.intWork = WorkVector<int>(factor * limInt);
+  work.charWork.assign(factor * limChar * 4, ' ');
+  work.fresh = true;
+}
+
 void clearWorkArrays(WorkArrays& work) {
   if (!work.fresh) {
-    std::fill(work.intWork.begin(), work.intWork.end(), 0);
-    std::fill(work.realWork.begin(), work.realWork.end(), 0.0F);
+    // The new arrays are made before the old ones go: a failure leaves the job its arrays.
+    WorkVector<float> real(work.realWork.size());
+    WorkVector<int> integer(work.intWork.size());
+    work.realWork.swap(real);
+    work.intWork.swap(integer);
   }
   work.fresh = false;
 }
@@ -27,8 +38,10 @@ void storeName(WorkArrays& work, int word, std::string_view name) {
 }
 
 CatchmentTables layoutCatchmentTables(WorkArrays& work) {
-  constexpr std::size_t G = layoutG;
-  constexpr std::size_t F = layoutF;
+  // The reach, step and branch capacities are multiples of these units: an eighth of the
+  // reals and a 42nd of the integers, in arrays of any size.
+  const std::size_t G = work.realWork.size() / 8;
+  const std::size_t F = work.intWork.size() / 42;
   using layout::claim;
   CatchmentTables t;
   std::size_t r = 0;

@@ -17,8 +17,15 @@ struct WorkArrays {
   bool fresh = true;  // nothing written since they were built (and cleared)
 };
 
-// Clears the real and integer work arrays for a new job; arrays that no job has used yet
-// are left alone, since clearing 20 MB again is most of a small job's time.
+// The largest multiple of the standard work arrays a job may ask for.
+inline constexpr int maxWorkArrayScale = 100;
+
+// Gives a job `scale` times the standard work arrays (1 for the standard ones), fresh.
+void sizeWorkArrays(WorkArrays& work, int scale);
+
+// Clears the real and integer work arrays for a new job. Arrays that no job has used yet
+// are left alone; used ones are replaced by fresh zeroed ones, which cost only the pages
+// the next job touches (see ZeroedAllocator), where clearing them cost their whole size.
 void clearWorkArrays(WorkArrays& work);
 
 // Tables laid out for the catchment reader, with their capacities (their sizes).

@@ -2,6 +2,7 @@
 // a run with known kc and m is fitted from a start well away from them, and bad command
 // lines are refused before anything runs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -184,10 +185,12 @@ TEST(CalibrateJob, RefusesABadCommandLineBeforeRunningAnything) {
       {{"--vary", "kc=1:2", "--max-evaluations", "0"}, "--max-evaluations"},
       {{"--vary", "kc=1:2", "--fitted", "Flood.stm"}, " Calibration file would overwrite input file: Flood.stm\n"},
       {{"--vary", "kc=1:2", "--path", "job.par"}, " Calibration file would overwrite input file: job.par\n"},
+      {{"--vary", "kc=1:2", "--path", "pipe"}, " Calibration file is not a regular file: pipe\n"},
       {{}, "--vary"},
   };
   ScratchDir dir;
   writeJob(dir, 6.0, 0.95);
+  ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);  // opening it to write would wait for a reader
   std::set<std::string> before;
   for (const auto& entry : fs::directory_iterator(dir.path())) before.insert(entry.path().filename().string());
   const std::string stormBefore = readFile(dir.file("Flood.stm"));

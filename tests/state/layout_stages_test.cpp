@@ -113,7 +113,10 @@ TEST(Layout, TablesLieEndToEndAndKeepTheirContentsThroughEveryStage) {
     EXPECT_EQ(a.isaHyds(1, col), 0);
     EXPECT_EQ(a.isaHyds(2, col), 0);
   }
-  for (int v : a.burst.data) ASSERT_EQ(v, 0);
+  // The burst table spans the rest of the integers; the rows a storm can fill (at most
+  // maxLossBursts) are handed out cleared.
+  for (std::size_t col = 1; col <= 4; ++col)
+    for (std::size_t b = 1; b <= static_cast<std::size_t>(state::maxLossBursts); ++b) ASSERT_EQ(a.burst(b, col), 0);
 
   ASSERT_FALSE(f.fails(engine::read2)) << f.output();
   ASSERT_FALSE(f.fails(state::layoutStormTables));

@@ -71,23 +71,30 @@ TEST_P(FailureSweep, ReportsAndLeavesWhatItShould) {
   EXPECT_EQ(r.status, row.status) << r.stdErr;
 
   const std::string log = exists(job.file("job.log")) ? job.read("job.log") : "";
+  // A job stopped by a storage limit ends its screen lines with one naming the option for
+  // larger work arrays; the rest of the screen is checked without it.
+  const std::string limitLine = row.message.find("Limit on total") != std::string::npos
+                                    ? " The job needs larger work arrays: run it with --work-arrays 2 or more\n"
+                                    : "";
+  EXPECT_TRUE(r.stdErr.ends_with(limitLine)) << r.stdErr;
+  const std::string err = r.stdErr.substr(0, r.stdErr.size() - std::min(limitLine.size(), r.stdErr.size()));
   switch (row.where) {
     case Report::output:
       EXPECT_TRUE(endsWithLines(job.read("job_job.out"), row.message)) << job.read("job_job.out");
       EXPECT_EQ(log, row.log);
       if (row.status == 0) {
-        EXPECT_EQ(r.stdErr, "");
+        EXPECT_EQ(err, "");
       } else {
         // The screen shows the log's lines, then a data error's lines, which end the output.
-        ASSERT_EQ(r.stdErr.substr(0, log.size() - 1), log.substr(1));
-        const std::string diagnosis = r.stdErr.substr(log.size() - 1);
-        EXPECT_EQ(diagnosis.empty(), !log.ends_with(fatalLog)) << r.stdErr;
+        ASSERT_EQ(err.substr(0, log.size() - 1), log.substr(1));
+        const std::string diagnosis = err.substr(log.size() - 1);
+        EXPECT_EQ(diagnosis.empty(), !log.ends_with(fatalLog)) << err;
         if (!diagnosis.empty()) {
-          EXPECT_TRUE(endsWithLines(job.read("job_job.out"), diagnosis.substr(0, diagnosis.size() - 1))) << r.stdErr;
+          EXPECT_TRUE(endsWithLines(job.read("job_job.out"), diagnosis.substr(0, diagnosis.size() - 1))) << err;
           // The row's message and the diagnosis: one is the other's tail.
           EXPECT_TRUE(endsWithLines(diagnosis, row.message) ||
                       endsWithLines(row.message + "\n", diagnosis.substr(0, diagnosis.size() - 1)))
-              << r.stdErr;
+              << err;
         }
       }
       break;
@@ -98,7 +105,7 @@ TEST_P(FailureSweep, ReportsAndLeavesWhatItShould) {
     case Report::log:
       EXPECT_EQ(log, "\n" + row.message + "\n");
       // A failed job's log lines are on the screen too.
-      EXPECT_EQ(r.stdErr, row.status == 0 ? "" : row.message + "\n");
+      EXPECT_EQ(err, row.status == 0 ? "" : row.message + "\n");
       break;
     case Report::stdErr: EXPECT_EQ(r.stdErr, row.message + "\n"); break;
   }
