@@ -10,6 +10,8 @@ namespace kova::cli {
 struct RunOptions {
   std::string parameterFile;
   bool quiet = false;
+  bool csv = false;     // the CSV files beside the output file
+  bool report = false;  // the HTML report beside the output file
 };
 
 // Adds the parameter file and the options of a plain run to the command line.

@@ -65,6 +65,10 @@ struct Job {
   EchoTables echoTables;          // stage 5: the data echo's scratch
   HydrographoverrideParameters hydrographOverride;  // recorded series replacing print points
   SpecialStorageWork specialStorages;  // the special storages' work tables and results
+  // Asked for by a caller that wants the sub-area rainfall-excess depths (mm) the loss step
+  // turns into inflows: kept in excessDepths, laid out as runTables.subAreaExcess.
+  bool keepExcessDepths = false;
+  std::vector<float> excessDepths;
 };
 
 // Thrown once a fatal condition has been reported and errorFlag set; the job driver
