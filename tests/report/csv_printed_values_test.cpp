@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/test_support.h"
@@ -67,7 +68,8 @@ Printed printed(const std::string& token) {
   Printed p{std::strtod(token.c_str(), nullptr), 0.0};
   const auto e = token.find_first_of("Ee");
   const auto dot = token.find('.');
-  const auto decimals = static_cast<int>((e == std::string::npos ? token.size() : e) - dot - 1);
+  const std::size_t digitsEnd = e == std::string::npos ? token.size() : e;
+  const int decimals = dot == std::string::npos ? 0 : static_cast<int>(digitsEnd - dot - 1);
   const int exponent = e == std::string::npos ? 0 : std::atoi(token.c_str() + e + 1);
   p.halfUnit = 0.5 * std::pow(10.0, exponent - decimals);
   return p;
@@ -120,6 +122,50 @@ std::vector<std::string> firstValues(const std::vector<std::string>& lines, cons
     values.push_back(value);
   }
   return values;
+}
+
+// The hyetograph prints: for every "Rainfall" and "Rainfall-excess" table, per burst, the
+// sub-area columns (by letter) of every increment row, keyed by the increment as printed.
+struct PrintedDepth {
+  bool excess = false;
+  int burst = 0;
+  char subArea = 'A';
+  int increment = 0;  // from the initial time, as the print's first column
+  std::string value;
+};
+
+std::vector<PrintedDepth> hyetographDepths(const std::vector<std::string>& lines) {
+  std::vector<PrintedDepth> depths;
+  bool excess = false;
+  int burst = 0;
+  std::vector<char> letters;
+  for (const std::string& line : lines) {
+    if (line.rfind(" Rainfall, mm,", 0) == 0 || line.rfind(" Rainfall-excess, mm,", 0) == 0) {
+      excess = line.rfind(" Rainfall-excess", 0) == 0;
+      const auto named = line.rfind("burst");  // a job of one burst names none
+      burst = named == std::string::npos ? 1 : std::atoi(line.c_str() + named + 5);
+      letters.clear();
+      continue;
+    }
+    std::istringstream fields(line);
+    std::string first;
+    fields >> first;
+    if (first == "Incs") {
+      std::string token;
+      letters.clear();
+      while (fields >> token)
+        if (token.size() == 1 && std::isupper(static_cast<unsigned char>(token[0]))) letters.push_back(token[0]);
+      continue;
+    }
+    if (first == "Tot.") letters.clear();  // the table ends with its totals
+    if (letters.empty() || first.empty() || first.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::vector<std::string> values;
+    for (std::string v; fields >> v;) values.push_back(v);
+    if (values.size() < letters.size()) continue;
+    for (std::size_t i = 0; i < letters.size(); ++i)
+      depths.push_back({excess, burst, letters[i], std::atoi(first.c_str()), values[values.size() - letters.size() + i]});
+  }
+  return depths;
 }
 
 class CsvAgainstOutputFile : public ::testing::TestWithParam<Job> {};
@@ -181,7 +227,28 @@ TEST_P(CsvAgainstOutputFile, EveryValueAsPrinted) {
     ASSERT_EQ(values.size() + 1, sites.size()) << column << ": a printed line per site";
     for (std::size_t i = 0; i < values.size(); ++i) expectPrintedAs(sites[i + 1][at], values[i], column + " of " + sites[i + 1][0]);
   }
-  EXPECT_TRUE(exists(stem + "_rainfall.csv"));
+  // The rainfall and excess of every sub-area as the hyetographs print them (print options
+  // 2 and 3): the CSV row of the burst, sub-area and increment ending one increment later.
+  const auto rainfall = readCsv(stem + "_rainfall.csv");
+  ASSERT_FALSE(rainfall.empty());
+  std::map<std::tuple<int, char, int>, const std::vector<std::string>*> rows;
+  const double dt = std::strtod(hydrographs[2][0].c_str(), nullptr);
+  for (std::size_t i = 1; i < rainfall.size(); ++i) {
+    const auto& r = rainfall[i];
+    const int endIncrement = static_cast<int>(std::lround(std::strtod(r[5].c_str(), nullptr) / dt));
+    rows[{std::atoi(r[0].c_str()), r[1][0], endIncrement - 1}] = &r;
+  }
+  const std::vector<PrintedDepth> depths = hyetographDepths(lines);
+  // (A catchment of one sub-area prints only the catchment's column.)
+  const bool printsHyetographs = readFile(out).find(" Incs    ment          A") != std::string::npos;
+  EXPECT_TRUE(!printsHyetographs || !depths.empty()) << "the hyetograph prints were not read";
+  for (const PrintedDepth& d : depths) {
+    const auto it = rows.find({d.burst, d.subArea, d.increment});
+    ASSERT_NE(it, rows.end()) << "burst " << d.burst << " sub-area " << d.subArea << " increment " << d.increment;
+    expectPrintedAs((*it->second)[d.excess ? 7 : 6], d.value,
+                    std::string(d.excess ? "excess" : "rainfall") + " of " + d.subArea + " in burst " +
+                        std::to_string(d.burst) + " at " + std::to_string(d.increment));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeJobs, CsvAgainstOutputFile, ::testing::ValuesIn(jobs),
