@@ -124,6 +124,8 @@ Results collectResults(const state::Job& job, int status) {
     if (s.elevationKnown) storage.peakElevation = s.peakElevation;
     r.storages.push_back(std::move(storage));
   }
+  r.gated = job.gatedSeries;
+  for (state::GatedSeries& g : r.gated) g.name = trimmed(g.name);
   return r;
 }
 

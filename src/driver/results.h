@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "driver/parameters.h"
+#include "state/gated_series.h"
 #include "state/job.h"
 
 namespace kova::driver {
@@ -68,6 +69,8 @@ struct Results {
   std::vector<std::vector<float>> initialLoss;
   std::vector<std::vector<float>> lossRate;
   std::vector<StorageResult> storages;
+  // Every gated storage's level, gate opening, outflow and transfer per simulation step.
+  std::vector<state::GatedSeries> gated;
 };
 
 // The results a job left in its state, with the exit status the job returned.

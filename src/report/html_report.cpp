@@ -101,6 +101,28 @@ Plot sitePlot(const driver::SiteResult& site, double dt) {
   return p;
 }
 
+// A gated storage's operation: outflow and transfer against time with the level on the
+// right-hand axis, and the gate opening below.
+std::string gatedSection(const state::GatedSeries& g, std::size_t index) {
+  const double dt = g.stepMinutes / 60.0;
+  const std::string name = latin1ToUtf8(g.name);
+  Plot flows;
+  flows.title = name + " (gated storage): outflow, transfer and level";
+  flows.timeIncrement = dt;
+  flows.rightAxis = "Level (m)";
+  flows.curves = {{"Outflow", g.outflow, 0, calculatedColour, false, false, false},
+                  {"Transfer", g.transfer, 0, secondColour, true, false, false},
+                  {"Level", g.level, 0, "#2e7d32", false, false, true}};
+  Plot gates;
+  gates.title = name + " (gated storage): gate opening";
+  gates.timeIncrement = dt;
+  gates.leftAxis = "Gate opening";
+  gates.curves = {{"Gate opening", g.gateOpening, 0, "#6a1b9a", false, false, false}};
+  return "<section class=\"gated\" id=\"gated-" + std::to_string(index + 1) + "\"><h2>Gated storage: " +
+         htmlEscaped(name) + "</h2><p>Every simulation step of " + shortestText(g.stepMinutes) +
+         " min, as in the storage's diagnostic file.</p>" + svgPlot(flows) + svgPlot(gates) + "</section>\n";
+}
+
 }  // namespace
 
 std::string htmlReport(const driver::Results& r) {
@@ -116,6 +138,7 @@ std::string htmlReport(const driver::Results& r) {
          htmlEscaped(latin1ToUtf8(site.title)) + "</h2><div class=\"site-body\">" +
          svgPlot(sitePlot(site, r.timeIncrement)) + statisticsTable(site, r.timeIncrement) + "</div></section>\n";
   }
+  for (std::size_t i = 0; i < r.gated.size(); ++i) s += gatedSection(r.gated[i], i);
   return s + "</body></html>\n";
 }
 

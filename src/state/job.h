@@ -8,6 +8,7 @@
 #include "io/units.h"
 #include "state/blocks.h"
 #include "state/echo_layout.h"
+#include "state/gated_series.h"
 #include "state/gateops_inputs.h"
 #include "state/layout_stages.h"
 #include "state/routing_layout.h"
@@ -69,6 +70,7 @@ struct Job {
   // turns into inflows: kept in excessDepths, laid out as runTables.subAreaExcess.
   bool keepExcessDepths = false;
   std::vector<float> excessDepths;
+  std::vector<GatedSeries> gatedSeries;  // every gated storage operated, in the order of operation
 };
 
 // Thrown once a fatal condition has been reported and errorFlag set; the job driver

@@ -75,16 +75,21 @@ void renderExample(Rendered& r, const std::string& folder, const std::string& pa
 
 TEST(ReportInChromium, TheExamplesPagesHaveAPlotPerSiteWithEveryPoint) {
   if (!fs::exists(chromium)) GTEST_SKIP() << "Chromium is not installed (setup.sh installs it)";
-  for (const auto& [folder, par, stem] : {std::tuple<std::string, std::string, std::string>{"", "example.par", "Example_Example"},
-                                          {"snowmelt", "alpine.par", "Alpine_Thaw"}}) {
+  // The gated example's two gated storages get two plots each of their operation.
+  for (const auto& [folder, par, stem, gated] :
+       {std::tuple<std::string, std::string, std::string, int>{"", "example.par", "Example_Example", 0},
+        {"snowmelt", "alpine.par", "Alpine_Thaw", 0},
+        {"gated", "gated.par", "Bellbird_Design", 2}}) {
     Rendered r;
     renderExample(r, folder, par, stem);
     const int sites = static_cast<int>(readLines(r.dir.file(stem + "_sites.csv")).size()) - 1;
     ASSERT_GT(sites, 0);
     EXPECT_EQ(count(r.dom, std::regex("<section class=\"site\"")), sites) << folder;
-    EXPECT_EQ(count(r.dom, std::regex("<svg class=\"plot\"")), sites) << folder;
-    EXPECT_EQ(count(r.dom, std::regex("<g class=\"axis x\"")), sites) << folder;
-    EXPECT_EQ(count(r.dom, std::regex("<g class=\"axis y\"")), sites) << folder;
+    EXPECT_EQ(count(r.dom, std::regex("<section class=\"gated\"")), gated) << folder;
+    const int plots = sites + 2 * gated;
+    EXPECT_EQ(count(r.dom, std::regex("<svg class=\"plot\"")), plots) << folder;
+    EXPECT_EQ(count(r.dom, std::regex("<g class=\"axis x\"")), plots) << folder;
+    EXPECT_EQ(count(r.dom, std::regex("<g class=\"axis y\"")), plots) << folder;
     // Every curve has the points it says, and every calculated hydrograph of the CSV file
     // is drawn with all its ordinates.
     const std::regex curve("<polyline class=\"curve\" data-name=\"[^\"]*\" data-points=\"(\\d+)\" points=\"([^\"]*)\"");

@@ -74,6 +74,25 @@ TEST(HtmlReport, UndefinedStatisticsSaySo) {
   EXPECT_NE(page.find("<th>NSE</th><td class=\"n\">undefined</td>"), std::string::npos);
 }
 
+TEST(HtmlReport, AGatedStorageGetsItsOperationPlotted) {
+  driver::Results r = twoSites();
+  state::GatedSeries g;
+  g.name = "Bellbird Dam";
+  g.stepMinutes = 10.0F;
+  g.level = {114.0F, 114.2F, 114.5F};
+  g.gateOpening = {0.0F, 0.5F, 1.0F};
+  g.outflow = {0.0F, 2.0F, 5.0F};
+  g.transfer = {0.1F, 0.1F, 0.1F};
+  r.gated = {g};
+  const std::string page = htmlReport(r);
+  EXPECT_EQ(count(page, "<section class=\"gated\""), 1);
+  EXPECT_EQ(count(page, "<svg class=\"plot\""), 4);  // two sites, then flows and gates
+  for (const char* curve : {"Outflow", "Transfer", "Level", "Gate opening"})
+    EXPECT_EQ(count(page, std::string("data-name=\"") + curve + "\" data-points=\"3\""), 1) << curve;
+  EXPECT_EQ(count(page, "<g class=\"axis y2\""), 1);
+  EXPECT_NE(page.find("Level (m)"), std::string::npos);
+}
+
 TEST(SvgPlot, RoundTicks) {
   const struct {
     double lo, hi;
