@@ -11,6 +11,8 @@ struct RunOptions {
   std::string parameterFile;
   bool quiet = false;
   int workArrays = 1;  // times the standard work arrays
+  bool csv = false;     // the CSV files beside the output file
+  bool report = false;  // the HTML report beside the output file
 };
 
 // Adds the parameter file and the options of a plain run to the command line.

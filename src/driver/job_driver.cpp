@@ -257,7 +257,7 @@ bool endedOnStorageLimit(const state::Job& job) {
          std::any_of(job.genwin.dataErrorLines.begin(), job.genwin.dataErrorLines.end(), isLimit);
 }
 
-int runProgram(std::string_view paramPath, int workArrayScale,
+int runProgram(std::string_view paramPath, int workArrayScale, const std::function<void(state::Job&)>& prepare,
                const std::function<void(const state::Job&, int)>& afterwards) {
   std::unique_ptr<state::Job> job;
   try {
@@ -268,13 +268,14 @@ int runProgram(std::string_view paramPath, int workArrayScale,
     std::fprintf(stderr, " %s\n", allocationFailure.data());
     return 1;
   }
+  if (prepare) prepare(*job);
   const int status = runJob(*job, paramPath);
   if (afterwards) afterwards(*job, status);
   return status;
 }
 
 int MAIN(int argc, const char* const* argv) {
-  return runProgram(argc > 1 ? std::string_view(argv[1]) : std::string_view(), 1, {});
+  return runProgram(argc > 1 ? std::string_view(argv[1]) : std::string_view(), 1, {}, {});
 }
 
 }  // namespace kova::driver

@@ -28,9 +28,10 @@ int runJob(state::Job& job, const Parameters& parameters);
 
 // The program's run of a parameter file: the job on a job state of its own, with
 // `workArrayScale` times the standard work arrays (1 to state::maxWorkArrayScale);
-// `afterwards` (when given) then sees the state the job left and its exit status, unless
-// there was not even memory for the job state. Returns the exit status.
-int runProgram(std::string_view paramPath, int workArrayScale,
+// `prepare` (when given) sets the fresh state up before the job, and `afterwards` then sees
+// the state the job left and its exit status, unless there was not even memory for the job
+// state. Returns the exit status.
+int runProgram(std::string_view paramPath, int workArrayScale, const std::function<void(state::Job&)>& prepare,
                const std::function<void(const state::Job&, int)>& afterwards);
 
 // Whether a storage limit, the driver's or a reader's, ended the job (the caller may then

@@ -47,6 +47,34 @@ void recordedWindow(const state::Job& job, const state::Site& s, SiteResult& sit
   site.recordedCount = std::max(last - first + 1, 0);
 }
 
+// Per burst and sub-area, the rainfall of every increment and the excess the loss step kept.
+std::vector<BurstRainfall> burstRainfall(const state::Job& job) {
+  std::vector<BurstRainfall> bursts;
+  const state::Mat1<float>& rain = job.runTables.subAreaRain;
+  const state::Mat1<int>& burst = job.subAreaTables.burst;
+  if (rain.rows == 0 || burst.rows == 0) return bursts;
+  const int areas = std::min(job.kov.nSubAreas, static_cast<int>(rain.cols()));
+  const bool kept = job.excessDepths.size() == rain.data.size();
+  for (int b = 1; b <= job.kov.nBursts; ++b) {
+    const auto B = static_cast<std::size_t>(b);
+    BurstRainfall r;
+    r.burst = b;
+    r.start = burst(B, 1);
+    const int first = std::max(burst(B, 3), 1), last = std::min(burst(B, 4), static_cast<int>(rain.rows));
+    for (int n = 1; n <= areas; ++n) {
+      auto& depths = r.rainfall.emplace_back();
+      std::vector<float>* excess = kept ? &r.excess.emplace_back() : nullptr;
+      for (int k = first; k <= last; ++k) {
+        const std::size_t at = static_cast<std::size_t>(n - 1) * rain.rows + static_cast<std::size_t>(k - 1);
+        depths.push_back(rain.data[at]);
+        if (excess) excess->push_back(job.excessDepths[at]);
+      }
+    }
+    bursts.push_back(std::move(r));
+  }
+  return bursts;
+}
+
 }  // namespace
 
 Results collectResults(const state::Job& job, int status) {
@@ -58,6 +86,13 @@ Results collectResults(const state::Job& job, int status) {
     if (r.failure.empty() && !r.log.empty()) r.failure.push_back(trimmed(r.log.back()));
   }
   r.timeIncrement = job.kov.timeInc;
+  r.catchmentName = trimmed(job.carr.catchName);
+  r.stormTitle = trimmed(job.carr.stormTitle);
+  r.runType = trimmed(job.carr.runTypeText);
+  r.runoffCoefficient = job.kov.constantLossModel != 1;
+  r.rainfall = burstRainfall(job);
+  for (int n = 1; n <= std::min(job.kov.nSubAreas, state::LIMAREA); ++n)
+    r.subAreaIsa.push_back(job.genpar.subAreaIsa[static_cast<std::size_t>(n - 1)]);
   const auto printed = static_cast<std::size_t>(std::max(job.genpar.nHydsPrinted, 0));
   for (std::size_t i = 0; i < std::min(printed, job.sites.site.size()); ++i) {
     const state::Site& s = job.sites.site[i];
@@ -90,6 +125,8 @@ Results collectResults(const state::Job& job, int status) {
     r.storages.push_back(std::move(storage));
   }
   for (const std::string& name : job.genpar.storageNames) r.storageNames.emplace_back(io::trimRight(name));
+  r.gated = job.gatedSeries;
+  for (state::GatedSeries& g : r.gated) g.name = trimmed(g.name);
   return r;
 }
 

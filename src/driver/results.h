@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "driver/parameters.h"
+#include "state/gated_series.h"
 #include "state/job.h"
 
 namespace kova::driver {
@@ -35,6 +36,15 @@ struct SiteResult {
   std::vector<float> rainfallExcess;
 };
 
+// The rainfall and rainfall-excess of every sub-area in one burst, mm per increment.
+struct BurstRainfall {
+  int burst = 0;  // from 1
+  int start = 0;  // the burst's start, increments from the initial time
+  // [sub-area - 1][increment of the burst - 1]; excess empty when the run did not keep it
+  std::vector<std::vector<float>> rainfall;
+  std::vector<std::vector<float>> excess;
+};
+
 struct StorageResult {
   std::string name;
   float peakOutflow = 0.0F;  // m³/s
@@ -48,6 +58,12 @@ struct Results {
   std::vector<std::string> failure;
   std::vector<std::string> log;  // every log line of the job
   float timeIncrement = 0.0F;    // hours
+  std::string catchmentName;     // the catchment file's title, trimmed
+  std::string stormTitle;        // the storm file's title, trimmed
+  std::string runType;           // "FIT", "TEST" or "DESIGN"
+  bool runoffCoefficient = false;  // the loss parameter is a runoff coefficient, not a loss rate (mm/h)
+  std::vector<BurstRainfall> rainfall;  // per burst; the excess only for a job run with keepExcessDepths
+  std::vector<int> subAreaIsa;          // [sub-area - 1]: its interstation area
   std::vector<SiteResult> sites;
   // The loss table the run used (calibrated in FIT and TEST runs): [burst - 1][area - 1].
   std::vector<std::vector<float>> initialLoss;
@@ -56,6 +72,8 @@ struct Results {
   // The special storages the catchment file names, in its order, trimmed: known once the
   // catchment was read, even when the job failed later.
   std::vector<std::string> storageNames;
+  // Every gated storage's level, gate opening, outflow and transfer per simulation step.
+  std::vector<state::GatedSeries> gated;
 };
 
 // The results a job left in its state, with the exit status the job returned.

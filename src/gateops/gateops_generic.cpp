@@ -153,6 +153,19 @@ bool backToModelStep(state::Job& job, const std::vector<float>& simTime, const s
   return true;
 }
 
+// The series of the storage's operation, emptied for this operation (a storage operated
+// again keeps only its last operation).
+state::GatedSeries& keptSeries(state::Job& job, const std::string& name, float stepMinutes, std::size_t steps) {
+  auto it = std::find_if(job.gatedSeries.begin(), job.gatedSeries.end(),
+                         [&](const state::GatedSeries& g) { return g.name == name; });
+  state::GatedSeries& series = it != job.gatedSeries.end() ? *it : job.gatedSeries.emplace_back();
+  series = state::GatedSeries{};
+  series.name = name;
+  series.stepMinutes = stepMinutes;
+  for (auto* v : {&series.level, &series.gateOpening, &series.outflow, &series.transfer}) v->reserve(steps);
+  return series;
+}
+
 }  // namespace
 
 std::string gateOpsDataFileName(std::string_view storage) {
@@ -219,6 +232,7 @@ void gateopsgeneric(state::Job& job, float timeIncHours, float drawdown, std::sp
   numerics::Bracket limitBracket;
   const float stepSeconds = secondsPerMinute * s.gateTimeStep;
   io::writeLine(job.units, dataFileUnit, dataFileHeader);
+  state::GatedSeries& series = keptSeries(job, s.GateOpsSSNames, s.gateTimeStep, steps.nsim);
 
   for (std::size_t i = 1; i <= steps.nsim; ++i) {
     const std::size_t k = i - 1;
@@ -276,6 +290,10 @@ void gateopsgeneric(state::Job& job, float timeIncHours, float drawdown, std::sp
     qSimOutTrans[k] = v.sumDown + v.transfer;
     op.largestStorage = std::max(op.largestStorage, op.storage);
     io::writeLine(job.units, dataFileUnit, csvLine(i, v, op));
+    series.level.push_back(v.waterLevel);
+    series.gateOpening.push_back(op.gateOpen);
+    series.outflow.push_back(v.outflow);
+    series.transfer.push_back(v.transfer);
   }
 
   if (!backToModelStep(job, simTime, qSimOut, timeIncHours, outflow) ||

@@ -8,6 +8,7 @@
 #include "io/units.h"
 #include "state/blocks.h"
 #include "state/echo_layout.h"
+#include "state/gated_series.h"
 #include "state/gateops_inputs.h"
 #include "state/layout_stages.h"
 #include "state/routing_layout.h"
@@ -65,6 +66,11 @@ struct Job {
   EchoTables echoTables;          // stage 5: the data echo's scratch
   HydrographoverrideParameters hydrographOverride;  // recorded series replacing print points
   SpecialStorageWork specialStorages;  // the special storages' work tables and results
+  // Asked for by a caller that wants the sub-area rainfall-excess depths (mm) the loss step
+  // turns into inflows: kept in excessDepths, laid out as runTables.subAreaExcess.
+  bool keepExcessDepths = false;
+  std::vector<float> excessDepths;
+  std::vector<GatedSeries> gatedSeries;  // every gated storage operated, in the order of operation
 };
 
 // Thrown once a fatal condition has been reported and errorFlag set; the job driver

@@ -179,10 +179,14 @@ float applyLossParameter(const LossPair& p, float c) {
 // The excess as inflow: mm over the sub-area in one increment to m³/s.
 void convertToInflow(const LossPair& p) {
   const float seconds = p.job.kov.timeIncSec;
+  const state::Mat1<float>& excess = p.run.subAreaExcess;
+  std::vector<float>& kept = p.job.excessDepths;
+  if (p.job.keepExcessDepths) kept.resize(excess.data.size());
   for (int n : p.subAreas) {
     const float a = p.in.subArea(ix(n));
     for (int t = p.first; t <= p.last; ++t) {
-      float& e = p.run.subAreaExcess(ix(t), ix(n));
+      float& e = excess(ix(t), ix(n));
+      if (p.job.keepExcessDepths) kept[static_cast<std::size_t>(&e - excess.data.data())] = e;
       e = share(e * m3PerMmKm2 * a, seconds);
     }
   }
