@@ -18,10 +18,13 @@ from pathlib import Path
 import numpy as np
 import pandas as pd
 
+import io
+
 from ._kova import Parameters, RawResults
+from ._kova import ensemble_text as _ensemble_text
 from ._kova import run as _run
 
-__all__ = ["Parameters", "Result", "KovaError", "run"]
+__all__ = ["Parameters", "Result", "KovaError", "run", "ensemble", "read_results"]
 
 
 class KovaError(RuntimeError):
@@ -131,3 +134,50 @@ def run(parameters: Parameters, write_files: bool = False) -> Result:
     p.write_files = write_files
     p.write_log = write_files
     return Result(_run(p))
+
+
+def read_results(source) -> pd.DataFrame:
+    """An ensemble's results file (a path, or its text) as a DataFrame, read the same way
+    whatever wrote it: `kova ensemble`, `ensemble()` here, or the shards of either."""
+    text = Path(source).read_text(encoding="utf-8") if isinstance(source, (str, Path)) and \
+        "\n" not in str(source) else source
+    return pd.read_csv(io.StringIO(text), keep_default_na=False, na_values=[""])
+
+
+def _ensemble_shard(parameters: Parameters, sets_text: str, threads: int, index: int, count: int) -> str:
+    try:
+        return _ensemble_text(parameters, sets_text, threads, index, count)
+    except RuntimeError as e:
+        raise KovaError(str(e)) from None
+
+
+def ensemble(parameters: Parameters, sets: pd.DataFrame, client=None, threads: int | None = None,
+             chunks: int | None = None) -> pd.DataFrame:
+    """Runs the job once per row of `sets`, whose columns are those of a sets file (`kc`, `m`,
+    `kc.<area>`, `il.<burst>.<area>`, `loss.<burst>.<area>`, `storm`, `level.<storage>`, and
+    label columns carried through), and returns the results as `kova ensemble` writes them:
+    one row per run and site, in set order. A run that fails keeps its row with its status
+    and message. A bad column or value raises KovaError before any run.
+
+    Without a client the runs go on `threads` local threads (default: every core). With a
+    `dask.distributed` client the sets are split into `chunks` shards (default: the workers'
+    threads), one task each, run on the cluster's workers and joined in set order. The job's
+    catchment and storm files are read here and sent with the tasks, so workers need no copy
+    of them; other files the job names (a storm named in the sets, side files) must be at the
+    same paths on the workers."""
+    base = parameters.copy()
+    for field, text_field in (("catchment_file", "catchment_text"), ("storm_file", "storm_text")):
+        path = getattr(base, field)
+        if getattr(base, text_field) is None and path and os.path.isfile(path):
+            setattr(base, text_field, Path(path).read_bytes())
+    sets_text = sets.to_csv(index=False, lineterminator="\n")
+    if client is None:
+        return read_results(_ensemble_shard(base, sets_text, threads or os.cpu_count() or 1, 0, 1))
+    if chunks is None:
+        chunks = max(1, sum(client.nthreads().values()))
+    count = max(1, min(chunks, len(sets)))
+    futures = [client.submit(_ensemble_shard, base, sets_text, 1, k, count, pure=False) for k in range(count)]
+    frames = [read_results(text) for text in client.gather(futures)]
+    joined = pd.concat(frames, ignore_index=True)
+    # Each shard keeps set order within itself; the join restores it across shards.
+    return joined.sort_values("set", kind="stable").reset_index(drop=True)

@@ -12,6 +12,10 @@
 #include "driver/parameter_file.h"
 #include "driver/parameters.h"
 #include "driver/results.h"
+#include "ensemble/csv.h"
+#include "ensemble/ensemble_run.h"
+#include "ensemble/parameter_changes.h"
+#include "ensemble/sets_plan.h"
 #include "state/limits.h"
 
 namespace py = pybind11;
@@ -65,9 +69,15 @@ Parameters readParameters(const std::string& path) {
   return p;
 }
 
+// A file's text as Python bytes (the files are Latin-1 text; a str would re-encode them).
+py::object textBytes(const std::optional<std::string>& text) {
+  return text ? py::object(py::bytes(*text)) : py::object(py::none());
+}
+
 // The fields a pickled Parameters carries, in order.
 py::tuple stateOf(const Parameters& p) {
-  return py::make_tuple(p.parameterFile, p.catchmentFile, p.stormFile, p.catchmentText, p.stormText,
+  return py::make_tuple(p.parameterFile, p.catchmentFile, p.stormFile, textBytes(p.catchmentText),
+                        textBytes(p.stormText),
                         p.singleParamSet, p.printOption, p.lossModelOption, p.nIsaParams, p.kc, p.m,
                         p.nBurstParams, p.initialLoss, p.lossRate, p.gateOpsFile, p.snowmeltFile, p.overrideFile,
                         p.writeFiles, p.diagnosticFolder, p.writeLog, p.workArrayScale);
@@ -107,8 +117,12 @@ void bindParameters(py::module_& m) {
       .def_readwrite("parameter_file", &Parameters::parameterFile)
       .def_readwrite("catchment_file", &Parameters::catchmentFile)
       .def_readwrite("storm_file", &Parameters::stormFile)
-      .def_readwrite("catchment_text", &Parameters::catchmentText)
-      .def_readwrite("storm_text", &Parameters::stormText)
+      .def_property(
+          "catchment_text", [](const Parameters& p) { return textBytes(p.catchmentText); },
+          [](Parameters& p, std::optional<std::string> text) { p.catchmentText = std::move(text); })
+      .def_property(
+          "storm_text", [](const Parameters& p) { return textBytes(p.stormText); },
+          [](Parameters& p, std::optional<std::string> text) { p.stormText = std::move(text); })
       .def_readwrite("single_param_set", &Parameters::singleParamSet)
       .def_readwrite("print_option", &Parameters::printOption)
       .def_readwrite("loss_model", &Parameters::lossModelOption)
@@ -169,6 +183,25 @@ void bindResults(py::module_& m) {
       .def_readonly("storages", &driver::Results::storages);
 }
 
+// An ensemble of the job over the sets (a CSV text with the sets file's columns): the
+// results file's text, exactly as `kova ensemble` writes it; only the sets of one shard when
+// asked (the others are left out, as a shard's file leaves them out).
+std::string ensembleText(const Parameters& parameters, const std::string& setsText, unsigned threads,
+                         std::size_t shardIndex, std::size_t shardCount) {
+  std::string message;
+  const std::optional<ensemble::CsvTable> table = ensemble::parseCsv(setsText, message);
+  if (!table) throw std::runtime_error("sets: " + message);
+  const Parameters base = ensemble::ensembleBase(parameters);
+  const std::optional<ensemble::SetsPlan> plan =
+      ensemble::planSets(*table, "sets", base, ensemble::probeShape(base), message);
+  if (!plan) throw std::runtime_error(message);
+  if (shardCount < 1 || shardIndex >= shardCount) throw std::runtime_error("shard: give 0 <= index < count");
+  ensemble::EnsembleOptions options;
+  options.threads = std::max(threads, 1U);
+  options.shard = {shardIndex, shardCount};
+  return ensemble::resultsText(*plan, ensemble::runEnsemble(*plan, base, options));
+}
+
 }  // namespace
 
 }  // namespace kova::python
@@ -180,4 +213,7 @@ PYBIND11_MODULE(_kova, m) {
   python::bindResults(m);
   m.def("run", &driver::run, py::arg("parameters"), py::call_guard<py::gil_scoped_release>(),
         "Runs one job on a job state of its own; the interpreter is released while it runs.");
+  m.def("ensemble_text", &python::ensembleText, py::arg("parameters"), py::arg("sets"), py::arg("threads"),
+        py::arg("shard_index") = 0, py::arg("shard_count") = 1, py::call_guard<py::gil_scoped_release>(),
+        "Runs the job once per set; the results file's text, as kova ensemble writes it.");
 }

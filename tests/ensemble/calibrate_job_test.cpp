@@ -122,7 +122,7 @@ TEST(CalibrateJob, RecoversKnownKcAndMFromAFarStartByEveryMethod) {
     // The fitted job's output file and log are those of the program run on the fitted file.
     EXPECT_TRUE(exists(dir.file("Creek_Flood.out")));
     EXPECT_EQ(readFile(dir.file("job_fitted.log")), "\n");
-    const std::string out = readFile(dir.file(".stdout"));
+    const std::string& out = r.stdOut;
     EXPECT_NE(out.find("Objective: nse 1.000000"), std::string::npos) << out;
     EXPECT_NE(out.find("Outlet gauge"), std::string::npos) << out;
   }
@@ -201,7 +201,7 @@ TEST(CalibrateJob, RefusesABadCommandLineBeforeRunningAnything) {
     EXPECT_NE(r.stdErr.find(c.message), std::string::npos) << r.stdErr;
     std::set<std::string> after;
     for (const auto& entry : fs::directory_iterator(dir.path()))
-      if (entry.path().filename() != ".stdout") after.insert(entry.path().filename().string());
+      after.insert(entry.path().filename().string());
     EXPECT_EQ(after, before);
     EXPECT_EQ(readFile(dir.file("Flood.stm")), stormBefore);
   }

@@ -38,7 +38,10 @@ TEST(WorkArraysOption, LargeJobStopsOnTheRealLimitAndRunsWithLargerArrays) {
   RunResult r = runKova({par}, dir.path());
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(readFile(log), "\n Limit on total real array storage exceeded\n");
-  EXPECT_EQ(r.stdErr, " The job needs larger work arrays: run it with --work-arrays 2 or more\n");
+  // The screen shows the failed job's log line, then how to ask for larger arrays.
+  EXPECT_EQ(r.stdErr,
+            " Limit on total real array storage exceeded\n The job needs larger work arrays: run it with --work-arrays 2 "
+            "or more\n");
 
   r = runKova({"--work-arrays", "2", par}, dir.path());
   EXPECT_EQ(r.status, 0) << r.stdErr;
