@@ -20,6 +20,7 @@ import pandas as pd
 
 import io
 
+from . import _kova
 from ._kova import Parameters, RawResults
 from ._kova import ensemble_text as _ensemble_text
 from ._kova import run as _run
@@ -57,18 +58,18 @@ Parameters.read = staticmethod(_read)
 Parameters.absolute = _absolute
 
 
-def _column(site, label: str) -> str:
-    return f"{site.title} {label} (m3/s)" if label else f"{site.title} (m3/s)"
-
-
-_STAT_FIELDS = ("peak", "time_to_peak", "volume", "time_to_centroid", "lag", "lag_to_peak")
-_STAT_UNITS = {"peak": "peak (m3/s)", "time_to_peak": "time to peak (h)", "volume": "volume (m3)",
-               "time_to_centroid": "time to centroid (h)", "lag": "lag (h)", "lag_to_peak": "lag to peak (h)"}
+def _frame(text: str, **options) -> pd.DataFrame:
+    return pd.read_csv(io.StringIO(text), keep_default_na=False, na_values=[""], **options)
 
 
 class Result:
     """A run's results: `status` (0 when the job ran to its end), `ok`, `failure` and `log`
-    (the engine's lines), `sites`, `hydrographs`, `loss_table` and `storages` as DataFrames."""
+    (the engine's lines), and as DataFrames with the columns of the files `kova --csv`
+    writes: `hydrographs` (index "time (h)", a column per site and label, m3/s, float32 as
+    the engine computed them), `sites` (a row per reported site: statistics, recorded values,
+    errors and fit statistics at gauges), `rainfall` (per burst, sub-area and increment, with
+    the losses used), plus `loss_table` and `storages`. `raw` holds the values as the engine
+    hands them over."""
 
     def __init__(self, raw: RawResults):
         self.raw = raw
@@ -79,36 +80,17 @@ class Result:
         self.time_increment = raw.time_increment
 
     @property
-    def sites(self) -> pd.DataFrame:
-        rows = []
-        for s in self.raw.sites:
-            row = {"site": s.title, "label": s.label1}
-            for f in _STAT_FIELDS:
-                row[_STAT_UNITS[f]] = getattr(s.stats1, f)
-            if s.label2:
-                row["label 2"] = s.label2
-                for f in _STAT_FIELDS:
-                    row[_STAT_UNITS[f] + " 2"] = getattr(s.stats2, f)
-            rows.append(row)
-        return pd.DataFrame(rows)
+    def hydrographs(self) -> pd.DataFrame:
+        frame = _frame(_kova.hydrographs_csv(self.raw), index_col="time (h)")
+        return frame.astype(np.float32)
 
     @property
-    def hydrographs(self) -> pd.DataFrame:
-        columns = {}
-        length = 0
-        for s in self.raw.sites:
-            for label, values in ((s.label1, s.hydrograph1), (s.label2, s.hydrograph2)):
-                if len(values) == 0:
-                    continue
-                columns[_column(s, label)] = values
-                length = max(length, len(values))
-        index = pd.Index(np.arange(length, dtype=np.float64) * self.time_increment, name="time (h)")
-        frame = pd.DataFrame(index=index)
-        for name, values in columns.items():
-            padded = np.full(length, np.nan, dtype=np.float32)
-            padded[: len(values)] = values
-            frame[name] = padded
-        return frame
+    def sites(self) -> pd.DataFrame:
+        return _frame(_kova.sites_csv(self.raw))
+
+    @property
+    def rainfall(self) -> pd.DataFrame:
+        return _frame(_kova.rainfall_csv(self.raw))
 
     @property
     def loss_table(self) -> pd.DataFrame:
@@ -141,7 +123,7 @@ def read_results(source) -> pd.DataFrame:
     whatever wrote it: `kova ensemble`, `ensemble()` here, or the shards of either."""
     text = Path(source).read_text(encoding="utf-8") if isinstance(source, (str, Path)) and \
         "\n" not in str(source) else source
-    return pd.read_csv(io.StringIO(text), keep_default_na=False, na_values=[""])
+    return _frame(text)
 
 
 def _ensemble_shard(parameters: Parameters, sets_text: str, threads: int, index: int, count: int) -> str:

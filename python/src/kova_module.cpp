@@ -6,6 +6,7 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "ensemble/ensemble_run.h"
 #include "ensemble/parameter_changes.h"
 #include "ensemble/sets_plan.h"
+#include "driver/job_driver.h"
+#include "report/csv_files.h"
+#include "report/job_reports.h"
 #include "state/limits.h"
 
 namespace py = pybind11;
@@ -183,6 +187,14 @@ void bindResults(py::module_& m) {
       .def_readonly("storages", &driver::Results::storages);
 }
 
+// One job on a job state of its own, kept with what the results files need.
+driver::Results runJob(const Parameters& p) {
+  auto job = std::make_unique<state::Job>();
+  report::prepareJob(*job);
+  const int status = driver::runJob(*job, p);
+  return driver::collectResults(*job, status);
+}
+
 // An ensemble of the job over the sets (a CSV text with the sets file's columns): the
 // results file's text, exactly as `kova ensemble` writes it; only the sets of one shard when
 // asked (the others are left out, as a shard's file leaves them out).
@@ -211,8 +223,11 @@ PYBIND11_MODULE(_kova, m) {
   m.doc() = "The kova engine: catchment rainfall-runoff routing for flood hydrology.";
   python::bindParameters(m);
   python::bindResults(m);
-  m.def("run", &driver::run, py::arg("parameters"), py::call_guard<py::gil_scoped_release>(),
+  m.def("run", &python::runJob, py::arg("parameters"), py::call_guard<py::gil_scoped_release>(),
         "Runs one job on a job state of its own; the interpreter is released while it runs.");
+  m.def("hydrographs_csv", &report::hydrographsCsv, "The text of the hydrographs CSV file kova --csv writes.");
+  m.def("sites_csv", &report::sitesCsv, "The text of the sites CSV file kova --csv writes.");
+  m.def("rainfall_csv", &report::rainfallCsv, "The text of the rainfall CSV file kova --csv writes.");
   m.def("ensemble_text", &python::ensembleText, py::arg("parameters"), py::arg("sets"), py::arg("threads"),
         py::arg("shard_index") = 0, py::arg("shard_count") = 1, py::call_guard<py::gil_scoped_release>(),
         "Runs the job once per set; the results file's text, as kova ensemble writes it.");

@@ -5,10 +5,11 @@ import subprocess
 import threading
 
 import numpy as np
+import pandas as pd
 import pytest
 
 import kova
-from conftest import KOVA_EXE
+from conftest import KOVA_EXE, SOURCE
 
 
 def masked(path):
@@ -46,18 +47,29 @@ def test_values_only_writes_nothing_and_gives_the_same_values(job_copy):
     assert quiet.log == written.log
 
 
-def test_frames_carry_time_in_hours_and_one_column_per_site_and_label(job_copy):
-    folder = job_copy("examples")
-    r = kova.run(kova.Parameters.read(str(folder / "example.par")).absolute())
-    assert r.ok
-    h = r.hydrographs
-    assert h.index.name == "time (h)"
-    assert np.allclose(np.diff(h.index.values), r.time_increment)
-    assert len(h.columns) == sum(1 + bool(s.label2) for s in r.raw.sites)
-    assert (r.sites["peak (m3/s)"].to_numpy() == np.array([s.stats1.peak for s in r.raw.sites], dtype=np.float32)).all()
-    for s in r.raw.sites:
-        column = h[f"{s.title} {s.label1} (m3/s)"].to_numpy()
-        assert column.max() == pytest.approx(s.stats1.peak, rel=1e-6)
+def fixture_jobs():
+    jobs = [(f"tests/jobs/{d.name}", "job.par") for d in sorted((SOURCE / "tests" / "jobs").iterdir())
+            if (d / "job.par").is_file()]
+    return jobs + [("examples", "example.par"), ("examples/gated", "gated.par"), ("examples/snowmelt", "alpine.par")]
+
+
+@pytest.mark.parametrize("folder,par", fixture_jobs())
+def test_values_equal_the_csv_files_of_the_program_for_every_fixture(job_copy, monkeypatch, folder, par):
+    copy = job_copy(folder)
+    done = subprocess.run([KOVA_EXE, "-q", "--csv", par], cwd=copy, capture_output=True, text=True)
+    assert done.returncode == 0, done.stderr
+    stem = next(iter(copy.glob("*_hydrographs.csv"))).name[: -len("_hydrographs.csv")]
+    monkeypatch.chdir(copy)
+    r = kova.run(kova.Parameters.read(par))
+    assert r.ok, r.failure
+    by_program = pd.read_csv(copy / f"{stem}_hydrographs.csv", index_col="time (h)").astype(np.float32)
+    pd.testing.assert_frame_equal(r.hydrographs, by_program)
+    pd.testing.assert_frame_equal(r.sites, kova.read_results(copy / f"{stem}_sites.csv"))
+    pd.testing.assert_frame_equal(r.rainfall, kova.read_results(copy / f"{stem}_rainfall.csv"))
+    # The index is the time in hours, one increment apart; peaks are the engine's floats.
+    assert np.allclose(np.diff(r.hydrographs.index.values), r.time_increment)
+    assert (r.sites["peak (m3/s)"].to_numpy(np.float32) == np.array([s.stats1.peak for s in r.raw.sites],
+                                                                       dtype=np.float32)).all()
 
 
 def test_a_changed_kc_changes_the_run_and_leaves_the_read_parameters_alone(job_copy):
@@ -111,11 +123,12 @@ def test_a_job_the_engine_refuses_gives_its_status_and_message(job_copy):
 def test_the_example_script_runs_and_draws_its_plot(tmp_path):
     import os
     import sys
+    from pathlib import Path
     from conftest import SOURCE
     plot = tmp_path / "plot.png"
-    env = dict(os.environ)
+    env = dict(os.environ, PYTHONPATH=str(Path(kova.__file__).resolve().parents[1]))
     done = subprocess.run([sys.executable, str(SOURCE / "examples" / "python" / "run_example.py"), str(plot)],
                           capture_output=True, text=True, env=env, cwd=tmp_path)
     assert done.returncode == 0, done.stderr
-    assert "Town Bridge" in done.stdout
+    assert "Gully Road gauge" in done.stdout and "best of the grid" in done.stdout
     assert plot.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
