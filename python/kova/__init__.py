@@ -1,24 +1,24 @@
 """kova: catchment rainfall-runoff routing for flood hydrology, from Python.
 
     import kova
-    p = kova.Parameters.read("examples/example.par")
+    p = kova.Parameters.read("examples/example.par").absolute()
     p.kc = [1.8]
     r = kova.run(p)              # text files written only when asked: kova.run(p, write_files=True)
-    r.sites                      # one row per reported site: peaks, times, volumes, lags
+    r.sites                      # one row per reported site: statistics, and the fit at gauges
     r.hydrographs                # time in hours as the index, one column per site and label
+    kova.ensemble(p, sets)       # one run per row of a DataFrame, on threads or a Dask cluster
 
 Runs release the interpreter, so Python threads run jobs side by side.
 """
 
 from __future__ import annotations
 
+import io
 import os
 from pathlib import Path
 
 import numpy as np
 import pandas as pd
-
-import io
 
 from . import _kova
 from ._kova import Parameters, RawResults
