@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "report/text_encoding.h"
 #include "support/test_support.h"
 
 namespace kova::test {
@@ -27,20 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path docsDir() { return fs::path(testDataDir()) / ".." / "docs"; }
-
-std::string latin1ToUtf8(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      out += c;
-    } else {
-      out += static_cast<char>(0xC0 | (byte >> 6));
-      out += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-  }
-  return out;
-}
 
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -137,7 +124,7 @@ class ManualExamples : public ::testing::Test {
 
   // A file the job wrote, read as UTF-8 text.
   static std::string written(const std::string& pathUnderExamples) {
-    return latin1ToUtf8(readFile((scratch_->path() / pathUnderExamples).string()));
+    return report::latin1ToUtf8(readFile((scratch_->path() / pathUnderExamples).string()));
   }
 
   static std::unique_ptr<ScratchDir> scratch_;
