@@ -160,30 +160,28 @@ bool hasLabel(const std::string& text, std::string_view label) { return text.com
 }
 
 // The checks of the parameters' values, each reported as it is met.
-void checkIsaCount(state::Job& job, int n) {
-  if (n < 0) negativeCount(job, "interstation areas with parameters", n);
-  if (n > state::NISAMAX) {
+// A count from 0 to its limit; the message prints the count and the limit in their widths.
+void checkCount(state::Job& job, std::string_view what, int n, int limit, int countWidth, int limitWidth) {
+  if (n < 0) negativeCount(job, what, n);
+  if (n > limit) {
     messages::errmess(job, io::Fmt()
-                               .a("Number of interstation areas with parameters ")
-                               .i(3, n)
+                               .a("Number of ")
+                               .a(what)
+                               .a(" ")
+                               .i(countWidth, n)
                                .a(" exceeds the limit of ")
-                               .i(2, state::NISAMAX)
+                               .i(limitWidth, limit)
                                .str());
     throw ParamReadError{};
   }
 }
 
+void checkIsaCount(state::Job& job, int n) {
+  checkCount(job, "interstation areas with parameters", n, state::NISAMAX, 3, 2);
+}
+
 void checkBurstCount(state::Job& job, int n) {
-  if (n < 0) negativeCount(job, "bursts with loss parameters", n);
-  if (n > state::maxLossBursts) {
-    messages::errmess(job, io::Fmt()
-                               .a("Number of bursts with loss parameters ")
-                               .i(2, n)
-                               .a(" exceeds the limit of ")
-                               .i(1, state::maxLossBursts)
-                               .str());
-    throw ParamReadError{};
-  }
+  checkCount(job, "bursts with loss parameters", n, state::maxLossBursts, 2, 1);
 }
 
 // Storage k·Q^m with m of 0 or less does not grow with the flow: routing gives no
